@@ -11,6 +11,7 @@
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
+#include "platform/tween/Manager.h"
 
 void EngineTest::SetUp() {
     previousSink_ =
@@ -34,9 +35,11 @@ void EngineTest::SetUp() {
     engine::Scene::Reset();
     engine::FrameLoop::Reset();
     engine::Application::Reset();
+    tween::Manager::Reset();
 }
 
 void EngineTest::TearDown() {
+    tween::Manager::Reset();
     engine::Scene::Reset();
     engine::FrameLoop::Reset();
     engine::Application::Reset();
