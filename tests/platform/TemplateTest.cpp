@@ -46,7 +46,7 @@ public:
     Ref<SceneObject> icon;
     Ref<Label> label;
     std::vector<Ref<SceneObject>> extras;
-    int clicks = 0;          // run-time state, carried by CopyFrom
+    int clicks = 0;  // run-time state, carried by CopyFrom
     bool labelReadyInAwake = false;
 
     void Configure(const TemplateProps& props) override {
@@ -218,9 +218,9 @@ TEST_F(TemplateTest, CopyingALiveTreeMapsInnerReferencesAndKeepsOuterOnes) {
     EXPECT_EQ(copy->rectTransform()->anchoredPosition(), (engine::Vector2{55, 66}));
     auto* b = copy->GetComponent<Button>();
     EXPECT_EQ(b->clicks, 7);
-    EXPECT_EQ(b->icon.Get(), copy->Find("Icon"));          // inside the copied tree: the copy's own
+    EXPECT_EQ(b->icon.Get(), copy->Find("Icon"));  // inside the copied tree: the copy's own
     EXPECT_EQ(b->label.Get(), copy->Find("Text")->GetComponent<Label>());
-    EXPECT_EQ(b->extras[0].Get(), panel);                  // outside it: the original object
+    EXPECT_EQ(b->extras[0].Get(), panel);  // outside it: the original object
     EXPECT_TRUE(b->labelReadyInAwake);
     EXPECT_EQ(copy->GetComponent<Unregistered>(), nullptr);
     EXPECT_TRUE(HasLog("Cannot copy Unregistered of \"Button\": the class is not registered"));
@@ -265,6 +265,19 @@ TEST_F(TemplateTest, ResourcesLoadByPathCacheAndCompleteAsynchronouslyOnALaterFr
     EXPECT_EQ(delivered, request->As<Template>());
     EXPECT_TRUE(missing->isDone());
     EXPECT_EQ(missing->asset(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TemplateTest, RegistryKnowsRegisteredClassesAndRefusesDuplicates) {
+    EXPECT_TRUE(engine::ComponentRegistry::Has("Label"));
+    EXPECT_FALSE(engine::ComponentRegistry::Has("Unregistered"));
+    EXPECT_FALSE(
+        engine::ComponentRegistry::Register("Label", [] { return std::unique_ptr<engine::Component>(); }));
+    EXPECT_TRUE(HasLog("Component type \"Label\" is registered twice"));
+    EXPECT_NE(dynamic_cast<Label*>(engine::ComponentRegistry::Create("Label").get()), nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "platform/engine/Log.h"
+
 namespace engine {
 namespace {
 // Function-local, so that registrations from static initialisers of any file find it constructed.
@@ -12,7 +14,10 @@ std::map<std::string, ComponentRegistry::Factory, std::less<>>& factories() {
 }  // namespace
 
 bool ComponentRegistry::Register(std::string_view typeName, Factory factory) {
-    return factories().emplace(std::string(typeName), factory).second;
+    if (factories().emplace(std::string(typeName), factory).second) return true;
+    Log::Error("[Engine] Component type \"" + std::string(typeName) +
+               "\" is registered twice; the first stays");
+    return false;
 }
 
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view typeName) {
@@ -20,7 +25,9 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view typeName) 
     return it == factories().end() ? nullptr : it->second();
 }
 
-bool ComponentRegistry::Has(std::string_view typeName) { return factories().contains(typeName); }
+bool ComponentRegistry::Has(std::string_view typeName) {
+    return factories().contains(typeName);
+}
 
 std::vector<std::string> ComponentRegistry::Names() {
     std::vector<std::string> names;

@@ -15,7 +15,7 @@ class ComponentRegistry {
 public:
     using Factory = std::unique_ptr<Component> (*)();
 
-    // False (and nothing changes) when the name is taken already.
+    // False, with an error line, when the name is taken already (the first registration stays).
     static bool Register(std::string_view typeName, Factory factory);
     // A new component of that class, or null for an unknown name.
     static std::unique_ptr<Component> Create(std::string_view typeName);
@@ -31,12 +31,12 @@ public:
 
 // Registers a component class (default-constructible, declared with ENGINE_TYPE_NAME) under its type
 // name. Put it at namespace scope in the class's .cpp:  ENGINE_REGISTER_COMPONENT(Countdown);
-#define ENGINE_REGISTER_COMPONENT(ClassName)                                                          \
-    namespace {                                                                                       \
-    [[maybe_unused]] const bool ENGINE_REGISTRY_CONCAT(engineComponentRegistered, __LINE__) =         \
-        ::engine::ComponentRegistry::Register(ClassName::kTypeName,                                   \
-                                              []() -> std::unique_ptr<::engine::Component> {          \
-                                                  return std::make_unique<ClassName>();               \
-                                              });                                                     \
-    }                                                                                                 \
+#define ENGINE_REGISTER_COMPONENT(ClassName)                                                  \
+    namespace {                                                                               \
+    [[maybe_unused]] const bool ENGINE_REGISTRY_CONCAT(engineComponentRegistered, __LINE__) = \
+        ::engine::ComponentRegistry::Register(ClassName::kTypeName,                           \
+                                              []() -> std::unique_ptr<::engine::Component> {  \
+                                                  return std::make_unique<ClassName>();       \
+                                              });                                             \
+    }                                                                                         \
     static_assert(true, "")

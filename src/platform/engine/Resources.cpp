@@ -34,8 +34,8 @@ std::shared_ptr<Asset> loadText(const std::string& path) {
 
 struct ResourceState {
     std::string root;
-    std::map<std::string, Resources::Loader, std::less<>> loaders{{std::string(Template::kTypeName), loadTemplate},
-                                                                   {std::string(TextAsset::kTypeName), loadText}};
+    std::map<std::string, Resources::Loader, std::less<>> loaders{
+        {std::string(Template::kTypeName), loadTemplate}, {std::string(TextAsset::kTypeName), loadText}};
     std::map<std::string, std::shared_ptr<Asset>, std::less<>> cache;  // type name + "\n" + path
 };
 
@@ -56,7 +56,9 @@ void Resources::SetRoot(std::string root) {
     ClearCache();
 }
 
-std::string Resources::FullPath(std::string_view relative) { return Files::Combine(Root(), relative); }
+std::string Resources::FullPath(std::string_view relative) {
+    return Files::Combine(Root(), relative);
+}
 
 void Resources::RegisterLoader(std::string_view typeName, Loader loader) {
     state().loaders.insert_or_assign(std::string(typeName), std::move(loader));
@@ -68,7 +70,8 @@ std::shared_ptr<Asset> Resources::load(std::string_view typeName, std::string_vi
     if (const auto it = s.cache.find(key); it != s.cache.end()) return it->second;
     const auto loader = s.loaders.find(typeName);
     if (loader == s.loaders.end()) {
-        Log::Error("[Resources] No loader for " + std::string(typeName) + " (loading \"" + std::string(path) + "\")");
+        Log::Error("[Resources] No loader for " + std::string(typeName) + " (loading \"" + std::string(path) +
+                   "\")");
         return nullptr;
     }
     std::shared_ptr<Asset> asset = loader->second(std::string(path));
@@ -76,14 +79,16 @@ std::shared_ptr<Asset> Resources::load(std::string_view typeName, std::string_vi
     return asset;
 }
 
-std::shared_ptr<ResourceRequest> Resources::loadAsync(std::string_view typeName, std::string_view path,
-                                                      std::function<void(const std::shared_ptr<Asset>&)> done) {
+std::shared_ptr<ResourceRequest> Resources::loadAsync(
+    std::string_view typeName, std::string_view path,
+    std::function<void(const std::shared_ptr<Asset>&)> done) {
     auto request = std::make_shared<ResourceRequest>();
-    MainThread::Post([request, type = std::string(typeName), path = std::string(path), done = std::move(done)] {
-        request->asset_ = load(type, path);
-        request->done_ = true;
-        done(request->asset_);
-    });
+    MainThread::Post(
+        [request, type = std::string(typeName), path = std::string(path), done = std::move(done)] {
+            request->asset_ = load(type, path);
+            request->done_ = true;
+            done(request->asset_);
+        });
     return request;
 }
 
@@ -101,6 +106,8 @@ std::vector<std::string> Resources::TemplatePaths() {
     return paths;
 }
 
-void Resources::ClearCache() { state().cache.clear(); }
+void Resources::ClearCache() {
+    state().cache.clear();
+}
 
 }  // namespace engine

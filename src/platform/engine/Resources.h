@@ -70,8 +70,9 @@ public:
 
 private:
     static std::shared_ptr<Asset> load(std::string_view typeName, std::string_view path);
-    static std::shared_ptr<ResourceRequest> loadAsync(std::string_view typeName, std::string_view path,
-                                                      std::function<void(const std::shared_ptr<Asset>&)> done);
+    static std::shared_ptr<ResourceRequest> loadAsync(
+        std::string_view typeName, std::string_view path,
+        std::function<void(const std::shared_ptr<Asset>&)> done);
 };
 
 }  // namespace engine

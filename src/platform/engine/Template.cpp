@@ -38,8 +38,12 @@ bool integerFromJson(const Json& j, Int& out) {
     return false;
 }
 
-bool FromJson(const Json& j, int32_t& out) { return integerFromJson(j, out); }
-bool FromJson(const Json& j, int64_t& out) { return integerFromJson(j, out); }
+bool FromJson(const Json& j, int32_t& out) {
+    return integerFromJson(j, out);
+}
+bool FromJson(const Json& j, int64_t& out) {
+    return integerFromJson(j, out);
+}
 
 bool FromJson(const Json& j, double& out) {
     if (!j.is_number()) return false;
@@ -118,7 +122,9 @@ const Json* TemplateProps::find(std::string_view key) const {
     return &*it;
 }
 
-bool TemplateProps::Has(std::string_view key) const { return settings_.is_object() && settings_.contains(key); }
+bool TemplateProps::Has(std::string_view key) const {
+    return settings_.is_object() && settings_.contains(key);
+}
 
 void TemplateProps::Error(std::string_view key, std::string_view message) const {
     if (errors_) errors_(key, message);
@@ -164,8 +170,8 @@ public:
         SceneObject* holder = Scene::createObject("[Building]", nullptr, false, false);
         Ref<SceneObject> holderRef = holder;
         std::vector<std::string> nesting{templ.path()};
-        SceneObject* root = buildNode(templ.root(), templ.file(), holder->transform(), nullptr, "", nesting,
-                                      templ.name());
+        SceneObject* root =
+            buildNode(templ.root(), templ.file(), holder->transform(), nullptr, "", nesting, templ.name());
         Ref<SceneObject> rootRef = root;
         configurePending();
         return finish(holderRef, rootRef, parent, keep);
@@ -206,7 +212,8 @@ private:
         Ref<SceneObject> fileRoot;
     };
 
-    void error(const std::string& file, const std::string& where, std::string_view key, std::string_view message) {
+    void error(const std::string& file, const std::string& where, std::string_view key,
+               std::string_view message) {
         std::string line = "[Template] " + file + ": " + where;
         if (!key.empty()) line.append(" ").append(key);
         line.append(": ").append(message);
@@ -217,7 +224,8 @@ private:
         }
     }
 
-    SceneObject* finish(const Ref<SceneObject>& holder, const Ref<SceneObject>& root, Transform* parent, bool keep) {
+    SceneObject* finish(const Ref<SceneObject>& holder, const Ref<SceneObject>& root, Transform* parent,
+                        bool keep) {
         SceneObject* result = nullptr;
         if (keep && root && holder) {
             SceneObject* parentObject = parent ? parent->sceneObject() : nullptr;
@@ -230,17 +238,18 @@ private:
     }
 
     // One node of a template file; null when it cannot be built (the error is reported).
-    SceneObject* buildNode(const Json& node, const std::string& file, Transform* parent, SceneObject* fileRoot,
-                           const std::string& where, std::vector<std::string>& nesting, const std::string& defaultName) {
+    SceneObject* buildNode(const Json& node, const std::string& file, Transform* parent,
+                           SceneObject* fileRoot, const std::string& where, std::vector<std::string>& nesting,
+                           const std::string& defaultName) {
         if (!node.is_object()) {
             error(file, where, "", "a node must be an object, got " + node.dump());
             return nullptr;
         }
-        static const std::set<std::string, std::less<>> keys = {"name",      "active",     "tag",      "layer",
-                                                                "rect",      "transform",  "components",
-                                                                "children",  "template"};
+        static const std::set<std::string, std::less<>> keys = {
+            "name", "active", "tag", "layer", "rect", "transform", "components", "children", "template"};
         for (const auto& [key, value] : node.items()) {
-            if (!keys.contains(key)) error(file, parentPath(where, nodeName(node, defaultName)), key, "unknown key");
+            if (!keys.contains(key))
+                error(file, parentPath(where, nodeName(node, defaultName)), key, "unknown key");
         }
         const std::string name = nodeName(node, defaultName);
         const std::string here = parentPath(where, name);
@@ -259,14 +268,16 @@ private:
             if (!components->is_array()) {
                 error(file, here, "components", "expected an array");
             } else {
-                for (size_t i = 0; i < components->size(); ++i) addComponent((*components)[i], i, object, file, here, root);
+                for (size_t i = 0; i < components->size(); ++i)
+                    addComponent((*components)[i], i, object, file, here, root);
             }
         }
         if (const auto children = node.find("children"); children != node.end()) {
             if (!children->is_array()) {
                 error(file, here, "children", "expected an array");
             } else {
-                for (const auto& child : *children) buildNode(child, file, object->transform(), root, here, nesting, "GameObject");
+                for (const auto& child : *children)
+                    buildNode(child, file, object->transform(), root, here, nesting, "GameObject");
             }
         }
         return object;
@@ -277,8 +288,8 @@ private:
         return it != node.end() && it->is_string() ? it->get<std::string>() : defaultName;
     }
 
-    SceneObject* buildNested(const Json& path, const std::string& file, Transform* parent, const std::string& here,
-                             std::vector<std::string>& nesting) {
+    SceneObject* buildNested(const Json& path, const std::string& file, Transform* parent,
+                             const std::string& here, std::vector<std::string>& nesting) {
         if (!path.is_string()) {
             error(file, here, "template", "expected a template path, got " + path.dump());
             return nullptr;
@@ -294,14 +305,17 @@ private:
             return nullptr;
         }
         nesting.push_back(nestedPath);
-        SceneObject* object = buildNode(nested->root(), nested->file(), parent, nullptr, "", nesting, nested->name());
+        SceneObject* object =
+            buildNode(nested->root(), nested->file(), parent, nullptr, "", nesting, nested->name());
         nesting.pop_back();
         return object;
     }
 
     // Name, active flag, tag, layer and placement of a node (for a nested template, over its root's).
     void applyNode(const Json& node, SceneObject* object, const std::string& file, const std::string& here) {
-        auto report = [&](std::string_view key, std::string_view message) { error(file, here, key, message); };
+        auto report = [&](std::string_view key, std::string_view message) {
+            error(file, here, key, message);
+        };
         TemplateProps props(node, nullptr, report);
         std::string name;
         if (props.Read("name", name)) object->SetName(name);
@@ -313,7 +327,8 @@ private:
         if (props.Read("layer", layer)) object->SetLayer(layer);
         const auto rect = node.find("rect");
         const auto transform = node.find("transform");
-        if (rect != node.end() && transform != node.end()) report("rect", "a node has either a rect or a transform");
+        if (rect != node.end() && transform != node.end())
+            report("rect", "a node has either a rect or a transform");
         if (rect != node.end()) {
             applyRect(*rect, object->EnsureRectTransform(), file, here);
         } else if (transform != node.end()) {
@@ -349,7 +364,9 @@ private:
 
     void applyTransform(const Json& json, Transform* t, const std::string& file, const std::string& here,
                         const std::string& what) {
-        auto report = [&](std::string_view key, std::string_view message) { error(file, here, what + "." + std::string(key), message); };
+        auto report = [&](std::string_view key, std::string_view message) {
+            error(file, here, what + "." + std::string(key), message);
+        };
         TemplateProps props(json, nullptr, report);
         Vector3 position;
         if (props.Read("position", position)) t->SetLocalPosition(position);
@@ -358,7 +375,9 @@ private:
     }
 
     void applyRect(const Json& json, RectTransform* r, const std::string& file, const std::string& here) {
-        auto report = [&](std::string_view key, std::string_view message) { error(file, here, "rect." + std::string(key), message); };
+        auto report = [&](std::string_view key, std::string_view message) {
+            error(file, here, "rect." + std::string(key), message);
+        };
         TemplateProps props(json, nullptr, report);
         Vector2 v;
         if (props.Read("anchorMin", v)) r->SetAnchorMin(v);
@@ -435,8 +454,8 @@ private:
 
     SceneObject* copyNode(const SceneObject& original, Transform* parent, CopyContext& context,
                           std::vector<std::pair<const Component*, Ref<Component>>>& pairs) {
-        SceneObject* object =
-            Scene::createObject(original.name(), parent, original.rectTransform() != nullptr, original.activeSelf());
+        SceneObject* object = Scene::createObject(original.name(), parent,
+                                                  original.rectTransform() != nullptr, original.activeSelf());
         object->SetTag(original.tag());
         object->SetLayer(original.layer());
         object->transform()->CopyPlacementFrom(*original.transform());
@@ -445,8 +464,8 @@ private:
             const Component* source = original.componentAt(i);
             std::unique_ptr<Component> copy = ComponentRegistry::Create(source->TypeName());
             if (!copy) {
-                Log::Error("[Engine] Cannot copy " + std::string(source->TypeName()) + " of \"" + original.name() +
-                               "\": the class is not registered",
+                Log::Error("[Engine] Cannot copy " + std::string(source->TypeName()) + " of \"" +
+                               original.name() + "\": the class is not registered",
                            source);
                 continue;
             }
@@ -456,7 +475,8 @@ private:
             context.components[source] = raw;
             pairs.emplace_back(source, raw);
         }
-        for (int i = 0; i < original.childCount(); ++i) copyNode(*original.GetChild(i), object->transform(), context, pairs);
+        for (int i = 0; i < original.childCount(); ++i)
+            copyNode(*original.GetChild(i), object->transform(), context, pairs);
         return object;
     }
 
@@ -488,8 +508,8 @@ void Component::CopyFrom(const Component&, const CopyContext&) {
         return target;
     };
     auto report = [this, settings](std::string_view key, std::string_view message) {
-        Log::Error("[Template] " + settings->file + ": copy of " + std::string(TypeName()) + "." + std::string(key) +
-                       " on \"" + name() + "\": " + std::string(message),
+        Log::Error("[Template] " + settings->file + ": copy of " + std::string(TypeName()) + "." +
+                       std::string(key) + " on \"" + name() + "\": " + std::string(message),
                    this);
     };
     Configure(TemplateProps(*settings->node, resolver, report));
