@@ -1,5 +1,7 @@
 #include "platform/net/HttpWorker.h"
 
+#include <SDL_thread.h>
+
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
 #include "platform/net/AddressPolicy.h"
@@ -99,6 +101,8 @@ void HttpWorker::run() {
     }
     for (auto& [easy, transfer] : active_) curl_multi_remove_handle(multi_, easy);
     active_.clear();
+    // Picture decoding leaves SDL's per-thread error text on this thread, which is not one of SDL's own.
+    SDL_TLSCleanup();
 }
 
 void HttpWorker::begin(std::unique_ptr<Transfer> transfer) {
