@@ -88,6 +88,7 @@ public:
 private:
     friend class Scene;
     friend class Transform;
+    friend class TemplateBuilder;
 
     SceneObject(std::string name, bool rect);
     // Takes ownership, runs Awake and OnEnable when the object is active. False when the component was
