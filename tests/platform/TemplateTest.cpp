@@ -194,6 +194,19 @@ TEST_F(TemplateTest, ValidateReportsEveryBadKeyWithItsFile) {
     EXPECT_EQ(bad->GetComponents<Label>().size(), 1u);
 }
 
+TEST_F(TemplateTest, RootComponentsCanBeLookedAtBeforeBuilding) {
+    write("templates/Shared/Coin.json", kCoin);
+    write("templates/Wrapper.json", R"({"template": "Shared/Coin", "components": [{"type": "Button"}]})");
+    auto wrapper = load("Wrapper");
+    const engine::Json* label = wrapper->FindRootComponent<Label>();  // found on the nested root
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ((*label)["text"], "0");
+    EXPECT_NE(wrapper->FindRootComponent<Button>(), nullptr);
+    EXPECT_NE(wrapper->FindRootComponent<engine::Component>(), nullptr);
+    EXPECT_EQ(load("Shared/Coin")->FindRootComponent<Button>(), nullptr);
+    EXPECT_EQ(Scene::rootCount(), 0);  // nothing was built
+}
+
 TEST_F(TemplateTest, NestedTemplateThatContainsItselfIsAnError) {
     write("templates/Loop.json", R"({"name": "Loop", "children": [{"template": "Loop"}]})");
     const auto errors = load("Loop")->Validate();

@@ -51,7 +51,18 @@ public:
     // unresolved references, missing nested templates.
     std::vector<std::string> Validate() const;
 
+    // The settings (the whole component entry) of the first component declared on the root object
+    // whose class is T or derives from it; null when there is none. For looking at a template before
+    // building it (which screen class it carries, a flag of its settings). A root that is itself a
+    // nested template is followed.
+    template <class T>
+    const Json* FindRootComponent() const {
+        return findRootComponent([](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+    }
+
 private:
+    const Json* findRootComponent(const std::function<bool(const Component&)>& matches) const;
+
     Json root_;
 };
 
