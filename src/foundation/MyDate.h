@@ -39,8 +39,8 @@ public:
     static MyDate Now();
     static MyDate Invalid() { return MyDate(); }
     // Local midnight of the day in a text of year, month and day split at the delimiter ("2024/12/25"
-    // with "/"). A part that is not a number throws the number parser's error; a text with fewer than
-    // three parts throws GeneralException from the list read of the missing part.
+    // with "/"). A part that is not a number throws the number parser's error (std::invalid_argument or
+    // std::out_of_range); a text with fewer than three parts throws std::out_of_range.
     static MyDate From_y_m_d(std::string_view dateString, std::string_view delimiter);
     // Local midnight of "yyyy?mm?dd": the first four characters, two from index 5 and the last two. A
     // text shorter than 7 characters throws std::out_of_range.
