@@ -34,7 +34,7 @@ LEVEL_COUNT = 1605
 LETTER_SET_GAP = 100
 
 # Difficulty ramp: (first level index, choices of (wheel size, fewest words, most words)).
-# Levels at or after a row's index draw from its choices; the cycle index picks among them.
+# Levels at or after a row's index draw from its choices, taken in turn by level index.
 RAMP = [
     (0, [(3, 2, 3)]),
     (5, [(4, 3, 4)]),
@@ -53,7 +53,8 @@ TARGET_FAMILIARITY = 5
 RECENT_LEVELS = 20
 
 # Valid words that make poor puzzle answers all the same.
-NOT_TARGETS = {"anus", "anal", "pus", "sac", "sacs", "cox", "its", "non", "dos", "mas"}
+NOT_TARGETS = {"anus", "anal", "pus", "sac", "sacs", "cox", "its", "non", "dos", "mas", "dope", "lust",
+               "thong", "scum"}
 
 # Daily challenge: five slots, each (wheel size, min length, max length, target score, bonus coins).
 DAILY_SLOTS = [(5, 3, 4, 40, 10), (5, 3, 5, 60, 15), (6, 3, 5, 80, 20), (6, 3, 6, 100, 25),
@@ -102,9 +103,9 @@ def chapter_sizes():
     return sizes
 
 
-def ramp_at(index, rng):
+def ramp_at(index):
     choices = [row for start, row in RAMP if start <= index][-1]
-    return choices[index % len(choices)] if len(choices) > 1 else choices[0]
+    return choices[index % len(choices)]
 
 
 def pick_targets(base, count, targets, recent, rng):
@@ -147,7 +148,7 @@ def build_levels(targets, rng):
     levels = []
     recent = collections.Counter()  # target words of the last RECENT_LEVELS levels
     for index in range(LEVEL_COUNT):
-        size, fewest, most = ramp_at(index, rng)
+        size, fewest, most = ramp_at(index)
         count = rng.randint(fewest, most)
         level = None
         floor = BASE_FAMILIARITY[size]

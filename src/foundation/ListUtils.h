@@ -27,6 +27,11 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Random.h"
 
+template <class T>
+struct IsSimplePair : std::false_type {};
+template <class T1, class T2>
+struct IsSimplePair<SimplePair<T1, T2>> : std::true_type {};
+
 // The operations every subsystem uses on its lists. Each takes the collection first: a std::vector
 // (growable), a std::array (fixed), or a pointer to one, which may be null (an absent list). Operations
 // that change a collection and "return the list" return it again so that calls chain (a reference to

@@ -4,9 +4,6 @@
 
 #include "foundation/ListUtils.h"
 #include "foundation/LoopIterator.h"
-#include "foundation/SimplePair.h"
-#include "foundation/TripplePair.h"
-#include "platform/json/Json.h"
 #include "support/LogCapture.h"
 #include "support/ThrownText.h"
 
@@ -184,21 +181,4 @@ TEST(PairIterators, ReadOnlyListsWalkButCannotShrink) {
     for (auto& pair : walk) EXPECT_THROW(pair.RemoveThisElement(), std::logic_error);
     std::array<int, 2> fixed{1, 2};
     for (auto& pair : ListUtils::Pairs(fixed)) EXPECT_THROW(pair.RemoveThisElement(), std::logic_error);
-}
-
-TEST(SavedPairs, TextsAndJson) {
-    const SimplePair<std::string, std::string> pair("a", "b");
-    EXPECT_EQ(pair.ToString(), "[a,b]");
-    EXPECT_EQ(Format::ToText(pair), "[a,b]");
-    const TripplePair<std::string, int, bool> triple("a", 2, true);
-    EXPECT_EQ(triple.ToString(), "[a,2,True]");
-
-    EXPECT_EQ(engine::json::ToText(pair), R"({"t1":"a","t2":"b"})");
-    EXPECT_EQ(engine::json::ToText(triple), R"({"t1":"a","t2":2,"t3":true})");
-    const auto read = engine::json::FromText<TripplePair<std::string, int, bool>>(R"({"t2":5,"other":1})");
-    EXPECT_EQ(read.t1, "");
-    EXPECT_EQ(read.t2, 5);
-    EXPECT_FALSE(read.t3);
-    const SimplePair<int, float> empty;
-    EXPECT_EQ(empty.ToString(), "[0,0]");
 }

@@ -6,9 +6,12 @@
 #include <thread>
 #include <vector>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/FrameLoop.h"
+#include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
@@ -132,7 +135,10 @@ TEST_F(FrameLoopTest, ExceptionsInHooksAndPostedActionsAreLogged) {
         FrameLoop::AddHook(FramePhase::AfterUpdate, [] { throw std::runtime_error("hook failed"); }));
     engine::MainThread::Post([] { throw std::runtime_error("action failed"); });
     hook(FramePhase::AfterUpdate, "after");
+    hooks_.push_back(FrameLoop::AddHook(FramePhase::AfterLateUpdate, [] { FrameLoop::Step(1); }));
     StepFrames(1);
+    EXPECT_EQ(Time::frameCount(), 1);
+    EXPECT_TRUE(HasLog("FrameLoop::Step called from inside a frame"));
     EXPECT_TRUE(HasLog("hook failed"));
     EXPECT_TRUE(HasLog("action failed"));
     EXPECT_EQ(trace, (std::vector<std::string>{"after"}));
@@ -188,6 +194,50 @@ TEST_F(FrameLoopTest, RoutinesStopWithTheirOwnerAndOnRequest) {
     o->SetActive(false);
     EXPECT_EQ(owner->StartRoutine([] { return Wait::NextFrame(); }), 0u);
     EXPECT_TRUE(HasLog("Cannot start a routine on the inactive component Ticker"));
+}
+
+}  // namespace
+
+namespace {
+
+class Quitter : public engine::Component {
+    ENGINE_TYPE_NAME(Quitter)
+
+public:
+    int quits = 0;
+
+protected:
+    void Update() override {
+        if (Time::frameCount() == 5) engine::Application::Quit();
+    }
+    void OnApplicationQuit() override { ++quits; }
+};
+
+TEST_F(FrameLoopTest, HeadlessRunStopsWhenQuitIsAskedAndSendsQuitOnce) {
+    auto* q = Scene::CreateObject("q")->AddComponent<Quitter>();
+    EXPECT_EQ(engine::HeadlessRunner::Run(100), 5);
+    EXPECT_EQ(q->quits, 1);
+    EXPECT_TRUE(engine::HeadlessRunner::RunUntil([] { return Time::frameCount() == 8; }, 10));
+    EXPECT_FALSE(engine::HeadlessRunner::RunUntil([] { return false; }, 3));
+    EXPECT_EQ(Time::frameCount(), 11);
+}
+
+TEST(Event, RaiseWalksACopySoListenersMayUnsubscribe) {
+    engine::Event<int> event;
+    std::vector<std::string> calls;
+    engine::Event<int>::Token second = 0;
+    event.Subscribe([&](int v) {
+        calls.push_back("first " + std::to_string(v));
+        event.Unsubscribe(second);
+        event.Subscribe([&](int) { calls.push_back("late"); });
+    });
+    second = event.Subscribe([&](int v) { calls.push_back("second " + std::to_string(v)); });
+    event.Raise(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "second 1"}));
+    calls.clear();
+    event.Raise(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first 2", "late"}));
+    EXPECT_EQ(event.ListenerCount(), 3u);
 }
 
 }  // namespace

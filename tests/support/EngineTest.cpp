@@ -10,7 +10,10 @@
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Screen.h"
+#include "platform/tween/Manager.h"
 
 void EngineTest::SetUp() {
     previousSink_ =
@@ -34,12 +37,17 @@ void EngineTest::SetUp() {
     engine::Scene::Reset();
     engine::FrameLoop::Reset();
     engine::Application::Reset();
+    engine::Screen::Reset();
+    tween::Manager::Reset();
 }
 
 void EngineTest::TearDown() {
+    tween::Manager::Reset();
     engine::Scene::Reset();
     engine::FrameLoop::Reset();
     engine::Application::Reset();
+    engine::Screen::Reset();
+    engine::Resources::SetRoot({});
     engine::Files::SetPersistentDataPath({});
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);

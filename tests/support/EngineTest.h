@@ -13,7 +13,9 @@
 
 // The fixture every scene test starts from: a fresh scene and frame loop, the manual clock at a fixed
 // instant, the shared random source seeded, a temporary data folder (removed afterwards), a fixed time
-// zone, and the engine's log captured. Helpers run frames through the headless runner.
+// zone, and the engine's log captured. Helpers run frames through the headless runner. Input helpers
+// (taps and swipes at design coordinates, through the real pointer routing) belong here too, next to
+// the frame helpers, once the UI layer has its routing.
 class EngineTest : public ::testing::Test {
 public:
     struct LogLine {

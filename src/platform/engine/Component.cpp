@@ -49,6 +49,4 @@ void Component::StopAllRoutines() {
 
 void Component::Configure(const TemplateProps&) {}
 
-void Component::CopyFrom(const Component&, const CopyContext&) {}
-
 }  // namespace engine

@@ -127,6 +127,22 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     SetAnchoredPosition(position);
 }
 
+void RectTransform::CopyPlacementFrom(const Transform& other) {
+    const auto* rect = dynamic_cast<const RectTransform*>(&other);
+    if (!rect) {
+        Transform::CopyPlacementFrom(other);
+        return;
+    }
+    SetAnchorMin(rect->anchorMin_);
+    SetAnchorMax(rect->anchorMax_);
+    SetPivot(rect->pivot_);
+    SetSizeDelta(rect->sizeDelta_);
+    SetAnchoredPosition(rect->anchoredPosition_);
+    SetLocalRotation(rect->localRotation());
+    SetLocalScale(rect->localScale());
+    SetLocalPosition({localPosition().x, localPosition().y, rect->localPosition().z});
+}
+
 void RectTransform::SetLocalPosition(Vector3 position) {
     EnsureLayout();
     SetAnchoredPosition(Vector2{position.x, position.y} - anchorReference_);

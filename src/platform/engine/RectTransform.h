@@ -54,6 +54,7 @@ public:
     void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
 
     void SetLocalPosition(Vector3 position) override;
+    void CopyPlacementFrom(const Transform& other) override;
 
 protected:
     void ResolveLayout() const override;

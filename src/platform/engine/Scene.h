@@ -24,6 +24,20 @@ public:
     // The same with a RectTransform.
     static SceneObject* CreateUIObject(std::string name, Transform* parent = nullptr);
 
+    // Builds the template's object tree as the last child of `parent` (null: a root): objects,
+    // transforms and components first, then every component's Configure (so "@" references find the
+    // whole tree), then Awake and OnEnable for what is active. Bad content (an unknown component type,
+    // an unknown or mistyped setting or key, a missing nested template, an unresolved reference) is
+    // logged with its file and key and skipped. Names are kept as written (no suffix is added).
+    // Null when the template's root is not an object.
+    static SceneObject* Instantiate(const Template& templ, Transform* parent);
+    // A copy of a live object tree as the last child of `parent` (null: a root), keeping the original's
+    // names, active flags, tags, layers and local placement. Each component is made anew by its
+    // registered type name and then copies itself (Component::CopyFrom: by default it is configured
+    // again with the original's template settings, references into the copied tree mapped to the copy).
+    // A component whose class is not registered cannot be copied: it is left out with an error line.
+    static SceneObject* Instantiate(const SceneObject& original, Transform* parent);
+
     // Marks a scene object (with everything below it) or a component for destruction now; it is freed
     // at the end of the frame, with OnDisable and OnDestroy. Null, an asset, something already marked
     // and a transform (destroy its object instead; an error line) are ignored.
@@ -40,7 +54,8 @@ public:
     static SceneObject* GetRoot(int index);
 
     // Frees every object at once (with their callbacks) and forgets pending starts, destructions and
-    // routines: a fresh scene for tests and restarts. Frame hooks stay registered.
+    // routines: a fresh scene for tests and restarts. Frame hooks stay registered. Refused (an error
+    // line) from inside a frame.
     static void Reset();
 
 private:

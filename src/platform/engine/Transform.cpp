@@ -115,6 +115,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetPosition(worldPosition);
 }
 
+void Transform::CopyPlacementFrom(const Transform& other) {
+    SetLocalRotation(other.localRotation());
+    SetLocalScale(other.localScale());
+    SetLocalPosition(other.localPosition());
+}
+
 int Transform::childCount() const {
     return object_->childCount();
 }

@@ -71,6 +71,9 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
+    // Takes over another transform's local placement (and, between rectangles, the rectangle fields).
+    virtual void CopyPlacementFrom(const Transform& other);
+
 protected:
     // Only rectangles have a layout; the base has none.
     virtual void ResolveLayout() const {}

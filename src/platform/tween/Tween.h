@@ -118,12 +118,15 @@ public:
     std::function<void(T)> setter;
     T start{};
     T end{};
-    bool relative = false;  // `end` is an offset from the start value
+    // When set, works out the end from the start value read when the tween starts (relative tweens,
+    // rotations the short way).
+    std::function<T(const T&)> resolveEnd;
 
     void Release() override {
         Core::Release();
         getter = nullptr;
         setter = nullptr;
+        resolveEnd = nullptr;
     }
 
 protected:
@@ -158,6 +161,11 @@ protected:
 
 void LogFailure(const char* what, const char* error);
 
+// Makes and registers a value tween; the public factories and the engine shortcuts call it.
+template <class T>
+Tween Make(std::function<T()> getter, std::function<void(T)> setter, T start, T end, float duration,
+           std::function<T(const T&)> resolveEnd = nullptr);
+
 // Runs `work`; an exception escaping it is logged as the failure of `what` and goes no further.
 template <class Work>
 void RunLogged(const char* what, Work&& work) {
@@ -173,7 +181,7 @@ void RunLogged(const char* what, Work&& work) {
 template <class T>
 void Tweener<T>::Startup() {
     if (getter) RunLogged("getter", [this] { start = getter(); });
-    if (relative) end = start + end;
+    if (resolveEnd) end = resolveEnd(start);
 }
 
 template <class T>
