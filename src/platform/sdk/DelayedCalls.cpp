@@ -72,6 +72,8 @@ DelayedCalls::Id DelayedCalls::After(double seconds, std::function<void()> actio
         FrameLoop::AddHook(FramePhase::AfterUpdate, &tick);
         s.hooked = true;
     }
+    // Noted here too, so that a reset before the hook's first run is still seen.
+    s.lastFrame = Time::frameCount();
     const Id id = ++s.lastId;
     s.calls.push_back(
         Call{id, s.clock + (seconds > 0 ? seconds : 0), Time::frameCount() + 1, std::move(action)});
