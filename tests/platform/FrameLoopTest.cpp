@@ -135,7 +135,10 @@ TEST_F(FrameLoopTest, ExceptionsInHooksAndPostedActionsAreLogged) {
         FrameLoop::AddHook(FramePhase::AfterUpdate, [] { throw std::runtime_error("hook failed"); }));
     engine::MainThread::Post([] { throw std::runtime_error("action failed"); });
     hook(FramePhase::AfterUpdate, "after");
+    hooks_.push_back(FrameLoop::AddHook(FramePhase::AfterLateUpdate, [] { FrameLoop::Step(1); }));
     StepFrames(1);
+    EXPECT_EQ(Time::frameCount(), 1);
+    EXPECT_TRUE(HasLog("FrameLoop::Step called from inside a frame"));
     EXPECT_TRUE(HasLog("hook failed"));
     EXPECT_TRUE(HasLog("action failed"));
     EXPECT_EQ(trace, (std::vector<std::string>{"after"}));

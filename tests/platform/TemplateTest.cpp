@@ -19,10 +19,13 @@ using engine::TemplateProps;
 
 namespace {
 
+enum class Align { Left, Center, Right };
+
 class ProbeLabel : public engine::Component {
     ENGINE_TYPE_NAME(ProbeLabel)
 
 public:
+    Align align = Align::Left;
     std::string text;
     int size = 10;
     engine::Color color;
@@ -32,6 +35,8 @@ public:
         props.Read("text", text);
         props.Read("size", size);
         props.Read("color", color);
+        props.ReadEnum("align", align,
+                       {{"Left", Align::Left}, {"Center", Align::Center}, {"Right", Align::Right}});
     }
 
 protected:
@@ -104,7 +109,7 @@ const char* kPanel = R"({
      "components": [{"type": "ProbeButton", "icon": "@Button/Icon", "label": "@Button/Text", "extras": ["@", null]}],
      "children": [
        {"name": "Icon", "transform": {"position": [1, 2, 3], "rotation": 90, "scale": [2, 2]}},
-       {"name": "Text", "components": [{"type": "ProbeLabel", "text": "Play", "size": 48, "color": "#FF000080"}]}
+       {"name": "Text", "components": [{"type": "ProbeLabel", "text": "Play", "size": 48, "color": "#FF000080", "align": "Right"}]}
      ]},
     {"name": "Hidden", "active": false, "tag": "Secret", "layer": 5,
      "components": [{"type": "ProbeLabel", "text": "later", "enabled": false}]},
@@ -130,6 +135,7 @@ TEST_F(TemplateTest, BuildsTheTreeWithPlacementSettingsReferencesAndNestedTempla
     EXPECT_EQ(b->icon.Get(), panel->Find("Button/Icon"));
     ASSERT_TRUE(b->label);
     EXPECT_EQ(b->label->size, 48);
+    EXPECT_EQ(b->label->align, Align::Right);
     EXPECT_NEAR(b->label->color.a, 128 / 255.0f, 1e-6f);
     EXPECT_TRUE(b->labelReadyInAwake);  // every Configure ran before the first Awake
     ASSERT_EQ(b->extras.size(), 2u);
@@ -167,7 +173,7 @@ TEST_F(TemplateTest, ValidateReportsEveryBadKeyWithItsFile) {
       "rect": {"sizeDelta": [1, 2], "sizeDeltaa": [3, 4]},
       "components": [
         {"type": "Labl"},
-        {"type": "ProbeLabel", "txt": "typo", "size": "big"},
+        {"type": "ProbeLabel", "txt": "typo", "size": "big", "align": "Middle"},
         {"type": "ProbeButton", "icon": "@Nowhere", "label": "@Empty"}
       ],
       "children": [{"name": "Sub", "template": "Missing"}, {"name": "Empty"}]
@@ -179,6 +185,8 @@ TEST_F(TemplateTest, ValidateReportsEveryBadKeyWithItsFile) {
         "[Template] templates/Bad.json: Bad components[0]: unknown component type \"Labl\"",
         "[Template] templates/Bad.json: Bad/Sub template: no template \"Missing\"",
         "[Template] templates/Bad.json: Bad ProbeLabel.size: expected an integer, got \"big\"",
+        "[Template] templates/Bad.json: Bad ProbeLabel.align: expected one of \"Left\", \"Center\", \"Right\", "
+        "got \"Middle\"",
         "[Template] templates/Bad.json: Bad ProbeLabel.txt: unknown setting",
         "[Template] templates/Bad.json: Bad ProbeButton.icon: no object at \"@Nowhere\"",
         "[Template] templates/Bad.json: Bad ProbeButton.label: no ProbeLabel on @Empty",
@@ -192,6 +200,19 @@ TEST_F(TemplateTest, ValidateReportsEveryBadKeyWithItsFile) {
     ASSERT_NE(bad, nullptr);
     EXPECT_EQ(LogTexts(engine::LogLevel::Error), expected);
     EXPECT_EQ(bad->GetComponents<ProbeLabel>().size(), 1u);
+}
+
+TEST_F(TemplateTest, RootComponentsCanBeLookedAtBeforeBuilding) {
+    write("templates/Shared/Coin.json", kCoin);
+    write("templates/Wrapper.json", R"({"template": "Shared/Coin", "components": [{"type": "ProbeButton"}]})");
+    auto wrapper = load("Wrapper");
+    const engine::Json* label = wrapper->FindRootComponent<ProbeLabel>();  // found on the nested root
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ((*label)["text"], "0");
+    EXPECT_NE(wrapper->FindRootComponent<ProbeButton>(), nullptr);
+    EXPECT_NE(wrapper->FindRootComponent<engine::Component>(), nullptr);
+    EXPECT_EQ(load("Shared/Coin")->FindRootComponent<ProbeButton>(), nullptr);
+    EXPECT_EQ(Scene::rootCount(), 0);  // nothing was built
 }
 
 TEST_F(TemplateTest, NestedTemplateThatContainsItselfIsAnError) {

@@ -13,6 +13,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"
+#include "platform/tween/Manager.h"
 
 void EngineTest::SetUp() {
     previousSink_ =
@@ -37,9 +38,11 @@ void EngineTest::SetUp() {
     engine::FrameLoop::Reset();
     engine::Application::Reset();
     engine::Screen::Reset();
+    tween::Manager::Reset();
 }
 
 void EngineTest::TearDown() {
+    tween::Manager::Reset();
     engine::Scene::Reset();
     engine::FrameLoop::Reset();
     engine::Application::Reset();

@@ -20,7 +20,8 @@ struct ComponentSettings;
 //   an active object; after Configure for one built from a template). It runs even when the component
 //   is disabled.
 // - OnEnable / OnDisable bracket the time the component is enabled on an active object.
-// - Start runs once, on the frame after the component was first enabled, before its first Update.
+// - Start runs once, at the frame loop's next Start phase after the component was first enabled (the
+//   next frame, for one enabled during the updates), before its first Update.
 // - Update and LateUpdate run every frame, FixedUpdate on every fixed step (Time::fixedDeltaTime), for
 //   started components that are enabled on active objects, in ExecutionOrder (lower first), and for
 //   equal orders in the order they started.

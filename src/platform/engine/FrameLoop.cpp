@@ -75,6 +75,10 @@ bool FrameLoop::InFrame() {
 
 void FrameLoop::Step(double unscaledDelta) {
     auto& s = state();
+    if (s.inFrame) {
+        Log::Error("[Engine] FrameLoop::Step called from inside a frame; ignored");
+        return;
+    }
     s.inFrame = true;
     const double delta = Time::beginFrame(unscaledDelta);
     MainThread::drain();

@@ -39,7 +39,8 @@ public:
     // Safe from inside a hook; an unknown id is ignored.
     static void RemoveHook(HookId id);
 
-    // Runs one frame; `unscaledDelta` is the real time since the previous frame, in seconds.
+    // Runs one frame; `unscaledDelta` is the real time since the previous frame, in seconds. A call from
+    // inside a frame (a callback) is refused with an error line.
     static void Step(double unscaledDelta);
     // Whether a frame is being run (Step has not returned).
     static bool InFrame();

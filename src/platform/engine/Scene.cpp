@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/FrameLoop.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
@@ -348,6 +349,10 @@ void Scene::freeComponent(Component* c) {
 }
 
 void Scene::Reset() {
+    if (FrameLoop::InFrame()) {
+        Log::Error("[Engine] Scene::Reset called from inside a frame; ignored");
+        return;
+    }
     auto& s = state();
     // Callbacks of the freed objects may make new roots; a bounded number of rounds frees those too.
     for (int round = 0; round < 8 && !s.roots.empty(); ++round) {

@@ -54,7 +54,8 @@ public:
     static SceneObject* GetRoot(int index);
 
     // Frees every object at once (with their callbacks) and forgets pending starts, destructions and
-    // routines: a fresh scene for tests and restarts. Frame hooks stay registered.
+    // routines: a fresh scene for tests and restarts. Frame hooks stay registered. Refused (an error
+    // line) from inside a frame.
     static void Reset();
 
 private:

@@ -64,7 +64,8 @@ public:
 
     // Adds a component (constructed with `args`). On an active object its Awake and OnEnable run before
     // this returns; its Start and first Update come on the next frame. Adding a RectTransform converts
-    // the transform (EnsureRectTransform). Returns null, with an error line, on an object being freed.
+    // the transform (EnsureRectTransform). Returns null on an object being freed (with an error line)
+    // and when the component destroyed itself in its Awake or OnEnable.
     template <class T, class... Args>
     T* AddComponent(Args&&... args);
 

@@ -498,6 +498,31 @@ std::vector<std::string> Template::Validate() const {
     return errors;
 }
 
+const Json* Template::findRootComponent(const std::function<bool(const Component&)>& matches) const {
+    const Json* node = &root_;
+    std::shared_ptr<Template> nested;  // keeps a followed template alive (the cache holds it too)
+    for (std::vector<std::string> seen{path()}; node->is_object();) {
+        if (const auto components = node->find("components");
+            components != node->end() && components->is_array()) {
+            for (const auto& entry : *components) {
+                const auto type = entry.is_object() ? entry.find("type") : entry.end();
+                if (type == entry.end() || !type->is_string()) continue;
+                const auto probe = ComponentRegistry::Create(type->get<std::string>());
+                if (probe && matches(*probe)) return &entry;
+            }
+        }
+        const auto reference = node->find("template");
+        if (reference == node->end() || !reference->is_string()) return nullptr;
+        const std::string nestedPath = reference->get<std::string>();
+        if (std::find(seen.begin(), seen.end(), nestedPath) != seen.end()) return nullptr;
+        seen.push_back(nestedPath);
+        nested = Resources::Load<Template>(nestedPath);
+        if (!nested) return nullptr;
+        node = &nested->root();
+    }
+    return nullptr;
+}
+
 void Component::CopyFrom(const Component&, const CopyContext&) {
     if (!settings_) return;
     const auto settings = settings_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Asset.h"
@@ -51,7 +53,18 @@ public:
     // unresolved references, missing nested templates.
     std::vector<std::string> Validate() const;
 
+    // The settings (the whole component entry) of the first component declared on the root object
+    // whose class is T or derives from it; null when there is none. For looking at a template before
+    // building it (which screen class it carries, a flag of its settings). A root that is itself a
+    // nested template is followed.
+    template <class T>
+    const Json* FindRootComponent() const {
+        return findRootComponent([](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+    }
+
 private:
+    const Json* findRootComponent(const std::function<bool(const Component&)>& matches) const;
+
     Json root_;
 };
 
@@ -118,6 +131,26 @@ public:
     T Get(std::string_view key, T fallback) const {
         Read(key, fallback);
         return fallback;
+    }
+    // A name from a fixed list (an enumeration written as text): "fillMethod": "Radial360".
+    template <class E>
+    bool ReadEnum(std::string_view key, E& out,
+                  std::initializer_list<std::pair<std::string_view, E>> names) const {
+        const Json* j = find(key);
+        if (!j) return false;
+        if (j->is_string()) {
+            for (const auto& [name, value] : names) {
+                if (j->get_ref<const std::string&>() == name) {
+                    out = value;
+                    return true;
+                }
+            }
+        }
+        std::string expected;
+        for (const auto& [name, value] : names)
+            expected += (expected.empty() ? "\"" : ", \"") + std::string(name) + "\"";
+        Error(key, "expected one of " + expected + ", got " + j->dump());
+        return false;
     }
     // A reference: "@a/b" (or "@" for the root), or null for none. For a SceneObject field the object
     // itself; for a component field the first component of that type on it (an error when it has none).

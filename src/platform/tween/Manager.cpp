@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/Time.h"
+
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/Time.h"
+
 namespace tween {
 namespace {
 
@@ -37,9 +43,22 @@ void ForEachRoot(Visit visit) {
     }
 }
 
+// The frame loop advances the library after Update and the routines, before LateUpdate, so that late
+// updates see this frame's tweened values. Hooked when the first tween is made.
+void HookIntoFrameLoop() {
+    static const bool hooked = [] {
+        engine::FrameLoop::AddHook(engine::FramePhase::AfterUpdate, [] {
+            Manager::Update(engine::Time::deltaTime(), engine::Time::unscaledDeltaTime());
+        });
+        return true;
+    }();
+    (void)hooked;
+}
+
 }  // namespace
 
 void Manager::Register(std::shared_ptr<detail::Core> core) {
+    HookIntoFrameLoop();
     Tweens().pending.push_back(std::move(core));
 }
 
@@ -71,7 +90,7 @@ int Manager::Kill(TargetKey target, bool complete) {
     if (!target) return 0;
     int count = 0;
     ForEachRoot([&](detail::Core& core) {
-        if (core.target != target) return;
+        if (!core.Targets(target)) return;
         complete ? core.Complete() : core.Kill();
         ++count;
     });
@@ -90,7 +109,7 @@ int Manager::KillAll(bool complete) {
 bool Manager::IsTweening(TargetKey target) {
     if (!target) return false;
     bool found = false;
-    ForEachRoot([&](detail::Core& core) { found = found || core.target == target; });
+    ForEachRoot([&](detail::Core& core) { found = found || core.Targets(target); });
     return found;
 }
 

@@ -211,6 +211,12 @@ void SequenceCore::Add(double at, std::shared_ptr<Core> tween, Callback callback
     duration = static_cast<float>(std::max<double>(duration, end));
 }
 
+bool SequenceCore::Targets(TargetKey key) const {
+    if (Core::Targets(key)) return true;
+    return std::any_of(items.begin(), items.end(),
+                       [key](const Item& item) { return item.tween && item.tween->Targets(key); });
+}
+
 void SequenceCore::Release() {
     Core::Release();
     for (Item& item : items) {
@@ -262,26 +268,33 @@ void SequenceCore::Rewind() {
     }
 }
 
-}  // namespace detail
-
-namespace {
-
 template <class T>
 Tween Make(std::function<T()> getter, std::function<void(T)> setter, T start, T end, float duration,
-           bool relative) {
+           std::function<T(const T&)> resolveEnd) {
     auto core = std::make_shared<detail::Tweener<T>>();
     core->getter = std::move(getter);
     core->setter = std::move(setter);
     core->start = start;
     core->end = end;
-    core->relative = relative;
+    core->resolveEnd = std::move(resolveEnd);
     core->duration = std::max(duration, 0.0f);
     core->ease = Manager::DefaultEase();
     Manager::Register(core);
     return Tween(core);
 }
 
-}  // namespace
+template Tween Make<float>(std::function<float()>, std::function<void(float)>, float, float, float,
+                           std::function<float(const float&)>);
+template Tween Make<engine::Vector2>(std::function<engine::Vector2()>, std::function<void(engine::Vector2)>,
+                                     engine::Vector2, engine::Vector2, float,
+                                     std::function<engine::Vector2(const engine::Vector2&)>);
+template Tween Make<engine::Vector3>(std::function<engine::Vector3()>, std::function<void(engine::Vector3)>,
+                                     engine::Vector3, engine::Vector3, float,
+                                     std::function<engine::Vector3(const engine::Vector3&)>);
+
+}  // namespace detail
+
+using detail::Make;
 
 detail::SequenceCore* Sequence::Timeline() const {
     return dynamic_cast<detail::SequenceCore*>(core_.get());
@@ -350,47 +363,50 @@ Sequence& Sequence::AppendInterval(float seconds) {
 }
 
 Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {
-    return Make<float>(std::move(getter), std::move(setter), 0, end, duration, false);
+    return Make<float>(std::move(getter), std::move(setter), 0, end, duration);
 }
 Tween To(std::function<engine::Vector2()> getter, std::function<void(engine::Vector2)> setter,
          engine::Vector2 end, float duration) {
-    return Make<engine::Vector2>(std::move(getter), std::move(setter), {}, end, duration, false);
+    return Make<engine::Vector2>(std::move(getter), std::move(setter), {}, end, duration);
 }
 Tween To(std::function<engine::Vector3()> getter, std::function<void(engine::Vector3)> setter,
          engine::Vector3 end, float duration) {
-    return Make<engine::Vector3>(std::move(getter), std::move(setter), {}, end, duration, false);
+    return Make<engine::Vector3>(std::move(getter), std::move(setter), {}, end, duration);
 }
 Tween To(std::function<engine::Color()> getter, std::function<void(engine::Color)> setter, engine::Color end,
          float duration) {
-    return Make<engine::Color>(std::move(getter), std::move(setter), {}, end, duration, false);
+    return Make<engine::Color>(std::move(getter), std::move(setter), {}, end, duration);
 }
 
 Tween FromTo(std::function<void(float)> setter, float start, float end, float duration) {
-    return Make<float>(nullptr, std::move(setter), start, end, duration, false);
+    return Make<float>(nullptr, std::move(setter), start, end, duration);
 }
 Tween FromTo(std::function<void(engine::Vector2)> setter, engine::Vector2 start, engine::Vector2 end,
              float duration) {
-    return Make<engine::Vector2>(nullptr, std::move(setter), start, end, duration, false);
+    return Make<engine::Vector2>(nullptr, std::move(setter), start, end, duration);
 }
 Tween FromTo(std::function<void(engine::Vector3)> setter, engine::Vector3 start, engine::Vector3 end,
              float duration) {
-    return Make<engine::Vector3>(nullptr, std::move(setter), start, end, duration, false);
+    return Make<engine::Vector3>(nullptr, std::move(setter), start, end, duration);
 }
 Tween FromTo(std::function<void(engine::Color)> setter, engine::Color start, engine::Color end,
              float duration) {
-    return Make<engine::Color>(nullptr, std::move(setter), start, end, duration, false);
+    return Make<engine::Color>(nullptr, std::move(setter), start, end, duration);
 }
 
 Tween By(std::function<float()> getter, std::function<void(float)> setter, float offset, float duration) {
-    return Make<float>(std::move(getter), std::move(setter), 0, offset, duration, true);
+    return Make<float>(std::move(getter), std::move(setter), 0, offset, duration,
+                       [offset](const float& from) { return from + offset; });
 }
 Tween By(std::function<engine::Vector2()> getter, std::function<void(engine::Vector2)> setter,
          engine::Vector2 offset, float duration) {
-    return Make<engine::Vector2>(std::move(getter), std::move(setter), {}, offset, duration, true);
+    return Make<engine::Vector2>(std::move(getter), std::move(setter), {}, offset, duration,
+                                 [offset](const engine::Vector2& from) { return from + offset; });
 }
 Tween By(std::function<engine::Vector3()> getter, std::function<void(engine::Vector3)> setter,
          engine::Vector3 offset, float duration) {
-    return Make<engine::Vector3>(std::move(getter), std::move(setter), {}, offset, duration, true);
+    return Make<engine::Vector3>(std::move(getter), std::move(setter), {}, offset, duration,
+                                 [offset](const engine::Vector3& from) { return from + offset; });
 }
 
 Tween DelayedCall(float delay, Callback callback, bool unscaled) {

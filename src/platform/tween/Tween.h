@@ -71,6 +71,8 @@ public:
 
     // The root's state is active and this tween's target is still there.
     bool Alive() const;
+    // Whether this tween, or a tween inside it, has this target.
+    virtual bool Targets(TargetKey key) const { return target == key; }
     const Core& Root() const;
     // Seconds from the start of the delay to the end of the last loop (one loop when forever).
     double Span() const;
@@ -118,12 +120,15 @@ public:
     std::function<void(T)> setter;
     T start{};
     T end{};
-    bool relative = false;  // `end` is an offset from the start value
+    // When set, works out the end from the start value read when the tween starts (relative tweens,
+    // rotations the short way).
+    std::function<T(const T&)> resolveEnd;
 
     void Release() override {
         Core::Release();
         getter = nullptr;
         setter = nullptr;
+        resolveEnd = nullptr;
     }
 
 protected:
@@ -148,6 +153,7 @@ public:
     double lastAt = 0;        // start of the item added last, where Join puts the next one
 
     void Add(double at, std::shared_ptr<Core> tween, Callback callback);
+    bool Targets(TargetKey key) const override;
     void Release() override;
 
 protected:
@@ -157,6 +163,11 @@ protected:
 };
 
 void LogFailure(const char* what, const char* error);
+
+// Makes and registers a value tween; the public factories and the engine shortcuts call it.
+template <class T>
+Tween Make(std::function<T()> getter, std::function<void(T)> setter, T start, T end, float duration,
+           std::function<T(const T&)> resolveEnd = nullptr);
 
 // Runs `work`; an exception escaping it is logged as the failure of `what` and goes no further.
 template <class Work>
@@ -173,7 +184,7 @@ void RunLogged(const char* what, Work&& work) {
 template <class T>
 void Tweener<T>::Startup() {
     if (getter) RunLogged("getter", [this] { start = getter(); });
-    if (relative) end = start + end;
+    if (resolveEnd) end = resolveEnd(start);
 }
 
 template <class T>

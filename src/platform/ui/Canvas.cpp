@@ -270,10 +270,10 @@ Graphic* Canvas::Raycast(Vector2 screen) const {
 ENGINE_REGISTER_COMPONENT(Canvas);
 
 void Canvas::Configure(const TemplateProps& props) {
-    ReadEnum<RenderMode>(props, "renderMode", renderMode_,
-                         {{"overlay", RenderMode::ScreenSpaceOverlay},
-                          {"camera", RenderMode::ScreenSpaceCamera},
-                          {"world", RenderMode::WorldSpace}});
+    props.ReadEnum("renderMode", renderMode_,
+                   {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+                    {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
+                    {"WorldSpace", RenderMode::WorldSpace}});
     props.Read("sortingOrder", sortingOrder_);
     props.Read("planeDistance", planeDistance_);
     props.Read("overrideSorting", overrideSorting_);

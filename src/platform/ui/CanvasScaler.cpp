@@ -50,9 +50,9 @@ void CanvasScaler::apply() {
 ENGINE_REGISTER_COMPONENT(CanvasScaler);
 
 void CanvasScaler::Configure(const TemplateProps& props) {
-    ReadEnum<ScaleMode>(
-        props, "scaleMode", scaleMode_,
-        {{"constant", ScaleMode::ConstantPixelSize}, {"screenSize", ScaleMode::ScaleWithScreenSize}});
+    props.ReadEnum("scaleMode", scaleMode_,
+                   {{"ConstantPixelSize", ScaleMode::ConstantPixelSize},
+                    {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}});
     props.Read("referenceResolution", referenceResolution_);
     if (props.Read("matchWidthOrHeight", match_)) match_ = Clamp01(match_);
     props.Read("scaleFactor", constantScaleFactor_);

@@ -202,14 +202,14 @@ ENGINE_REGISTER_COMPONENT(Image);
 void Image::Configure(const TemplateProps& props) {
     ConfigureGraphic(props);
     ReadAsset(props, "sprite", "sprites", sprite_);
-    ReadEnum<Type>(props, "imageType", type_,
-                   {{"simple", Type::Simple}, {"sliced", Type::Sliced}, {"filled", Type::Filled}});
-    ReadEnum<FillMethod>(props, "fillMethod", fillMethod_,
-                         {{"horizontal", FillMethod::Horizontal},
-                          {"vertical", FillMethod::Vertical},
-                          {"radial90", FillMethod::Radial90},
-                          {"radial180", FillMethod::Radial180},
-                          {"radial360", FillMethod::Radial360}});
+    props.ReadEnum("imageType", type_,
+                   {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}, {"Filled", Type::Filled}});
+    props.ReadEnum("fillMethod", fillMethod_,
+                   {{"Horizontal", FillMethod::Horizontal},
+                    {"Vertical", FillMethod::Vertical},
+                    {"Radial90", FillMethod::Radial90},
+                    {"Radial180", FillMethod::Radial180},
+                    {"Radial360", FillMethod::Radial360}});
     props.Read("fillOrigin", fillOrigin_);
     if (props.Read("fillAmount", fillAmount_)) fillAmount_ = Clamp01(fillAmount_);
     props.Read("fillClockwise", fillClockwise_);

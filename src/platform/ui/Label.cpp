@@ -75,24 +75,24 @@ void Label::Configure(const TemplateProps& props) {
     raycastTarget_ = false;
     ConfigureText(props);
     if (props.Has("alignment") && props.Raw("alignment")->is_string()) {
-        ReadEnum<int>(props, "alignment", alignment_,
-                      {{"topLeft", kTopLeft},
-                       {"top", kTop},
-                       {"topRight", kTopRight},
-                       {"left", kLeft},
-                       {"center", kCenter},
-                       {"right", kRight},
-                       {"bottomLeft", kBottomLeft},
-                       {"bottom", kBottom},
-                       {"bottomRight", kBottomRight}});
+        props.ReadEnum("alignment", alignment_,
+                       {{"TopLeft", kTopLeft},
+                        {"Top", kTop},
+                        {"TopRight", kTopRight},
+                        {"Left", kLeft},
+                        {"Center", kCenter},
+                        {"Right", kRight},
+                        {"BottomLeft", kBottomLeft},
+                        {"Bottom", kBottom},
+                        {"BottomRight", kBottomRight}});
     } else {
         props.Read("alignment", alignment_);
     }
     props.Read("wordWrapping", settings_.wrap);
-    ReadEnum<TextOverflow>(props, "overflow", settings_.overflow,
-                           {{"overflow", TextOverflow::Overflow},
-                            {"ellipsis", TextOverflow::Ellipsis},
-                            {"truncate", TextOverflow::Truncate}});
+    props.ReadEnum("overflow", settings_.overflow,
+                   {{"Overflow", TextOverflow::Overflow},
+                    {"Ellipsis", TextOverflow::Ellipsis},
+                    {"Truncate", TextOverflow::Truncate}});
     props.Read("characterSpacing", settings_.characterSpacing);
     props.Read("wordSpacing", settings_.wordSpacing);
     props.Read("lineSpacing", settings_.lineSpacingExtra);

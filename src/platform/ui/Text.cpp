@@ -80,22 +80,20 @@ float Text::CharacterAdvance(uint32_t codepoint) const {
 void Text::Configure(const TemplateProps& props) {
     raycastTarget_ = false;
     ConfigureText(props);
-    ReadEnum<Anchor>(props, "alignment", alignment_,
-                     {{"upperLeft", Anchor::UpperLeft},
-                      {"upperCenter", Anchor::UpperCenter},
-                      {"upperRight", Anchor::UpperRight},
-                      {"middleLeft", Anchor::MiddleLeft},
-                      {"middleCenter", Anchor::MiddleCenter},
-                      {"middleRight", Anchor::MiddleRight},
-                      {"lowerLeft", Anchor::LowerLeft},
-                      {"lowerCenter", Anchor::LowerCenter},
-                      {"lowerRight", Anchor::LowerRight}});
-    ReadEnum<HorizontalOverflow>(
-        props, "horizontalOverflow", horizontal_,
-        {{"wrap", HorizontalOverflow::Wrap}, {"overflow", HorizontalOverflow::Overflow}});
-    ReadEnum<VerticalOverflow>(
-        props, "verticalOverflow", vertical_,
-        {{"truncate", VerticalOverflow::Truncate}, {"overflow", VerticalOverflow::Overflow}});
+    props.ReadEnum("alignment", alignment_,
+                   {{"UpperLeft", Anchor::UpperLeft},
+                    {"UpperCenter", Anchor::UpperCenter},
+                    {"UpperRight", Anchor::UpperRight},
+                    {"MiddleLeft", Anchor::MiddleLeft},
+                    {"MiddleCenter", Anchor::MiddleCenter},
+                    {"MiddleRight", Anchor::MiddleRight},
+                    {"LowerLeft", Anchor::LowerLeft},
+                    {"LowerCenter", Anchor::LowerCenter},
+                    {"LowerRight", Anchor::LowerRight}});
+    props.ReadEnum("horizontalOverflow", horizontal_,
+                   {{"Wrap", HorizontalOverflow::Wrap}, {"Overflow", HorizontalOverflow::Overflow}});
+    props.ReadEnum("verticalOverflow", vertical_,
+                   {{"Truncate", VerticalOverflow::Truncate}, {"Overflow", VerticalOverflow::Overflow}});
     props.Read("lineSpacing", settings_.lineSpacing);
     props.Read("richText", settings_.richText);
     props.Read("bestFit", settings_.bestFit);

@@ -1,0 +1,14 @@
+#include "platform/sdk/SdkTest.h"
+
+#include <chrono>
+#include <thread>
+
+bool SdkTest::WaitUntil(const std::function<bool()>& done, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        StepFrames(1);
+    }
+    return true;
+}
