@@ -152,7 +152,11 @@ public:
     // The text between double quotes.
     template <class T>
     static std::string LogKey(const T& text) {
-        return "\"" + Format::ToText(text) + "\"";
+        // Appending, not "\"" + text: GCC 12 warns falsely (-Wrestrict) on that form when optimising.
+        std::string quoted(1, '"');
+        quoted += Format::ToText(text);
+        quoted += '"';
+        return quoted;
     }
     template <class T, class C>
     static std::string LogKeyColor(const T& text, const C&) {

@@ -122,7 +122,7 @@ TEST_F(StorageTest, DeviceIdIsMadeOnceAndKeptInTheDataFolder) {
     EXPECT_EQ(Files::ReadAllText(Files::Combine(Files::persistentDataPath(), "device_id")), id);
 
     const std::string other = Files::persistentDataPath() + "/other";
-    Files::WriteAllText(other + "/device_id", "0123456789abcdef0123456789abcdef");
+    Files::WriteAllText(other + "/device_id", "0123456789abcdef0123456789abcdef\n");  // edited by hand
     Files::SetPersistentDataPath(other);
     EXPECT_EQ(engine::Device::UniqueIdentifier(), "0123456789abcdef0123456789abcdef");
     for (const auto& line : LogLines()) EXPECT_EQ(line.text.find(id), std::string::npos);  // never logged

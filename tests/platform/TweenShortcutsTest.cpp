@@ -82,6 +82,15 @@ TEST_F(TweenShortcutsTest, TweensOfAFreedObjectStopAndKillByObjectEndsThem) {
     StepFrames(5);
     EXPECT_EQ(other->transform()->localScale(), Vector3(1, 1, 1));
 
+    // A sequence holding a step on the object counts as a tween of it.
+    auto* block = engine::Scene::CreateObject("Block");
+    auto seq = tween::NewSequence()
+                   .Append(tween::Scale(block->transform(), 1.2f, 0.4f))
+                   .Append(tween::Scale(block->transform(), 1.0f, 0.1f));
+    EXPECT_TRUE(tween::Manager::IsTweening(tween::KeyOf(block)));
+    EXPECT_EQ(tween::Manager::Kill(tween::KeyOf(block)), 1);
+    EXPECT_FALSE(seq.IsActive());
+
     EXPECT_THROW(tween::Move(nullptr, Vector3(), 1), std::invalid_argument);
 }
 

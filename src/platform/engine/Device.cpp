@@ -1,5 +1,6 @@
 #include "platform/engine/Device.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <exception>
 #include <map>
@@ -33,6 +34,8 @@ std::string Device::UniqueIdentifier() {
     std::string id;
     try {
         if (Files::Exists(path)) id = Files::ReadAllText(path);
+        // Tolerate a line break added by hand.
+        while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back()))) id.pop_back();
     } catch (const std::exception& e) {
         Log::Warning(std::string("[Device] Cannot read the device id, making a new one: ") + e.what());
     }

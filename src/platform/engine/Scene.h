@@ -54,7 +54,8 @@ public:
     static SceneObject* GetRoot(int index);
 
     // Frees every object at once (with their callbacks) and forgets pending starts, destructions and
-    // routines: a fresh scene for tests and restarts. Frame hooks stay registered.
+    // routines: a fresh scene for tests and restarts. Frame hooks stay registered. Refused (an error
+    // line) from inside a frame.
     static void Reset();
 
 private:
@@ -82,6 +83,7 @@ private:
     static SceneObject* createObject(std::string name, Transform* parent, bool rect, bool active);
     static void freeObject(SceneObject* object);
     static void freeComponent(Component* component);
+    static void notifyDestroy(Component* component);
 
     // Frame phases, called by the frame loop.
     static void runStarts();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Asset.h"
@@ -129,6 +131,26 @@ public:
     T Get(std::string_view key, T fallback) const {
         Read(key, fallback);
         return fallback;
+    }
+    // A name from a fixed list (an enumeration written as text): "fillMethod": "Radial360".
+    template <class E>
+    bool ReadEnum(std::string_view key, E& out,
+                  std::initializer_list<std::pair<std::string_view, E>> names) const {
+        const Json* j = find(key);
+        if (!j) return false;
+        if (j->is_string()) {
+            for (const auto& [name, value] : names) {
+                if (j->get_ref<const std::string&>() == name) {
+                    out = value;
+                    return true;
+                }
+            }
+        }
+        std::string expected;
+        for (const auto& [name, value] : names)
+            expected += (expected.empty() ? "\"" : ", \"") + std::string(name) + "\"";
+        Error(key, "expected one of " + expected + ", got " + j->dump());
+        return false;
     }
     // A reference: "@a/b" (or "@" for the root), or null for none. For a SceneObject field the object
     // itself; for a component field the first component of that type on it (an error when it has none).

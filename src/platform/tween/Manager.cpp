@@ -90,7 +90,7 @@ int Manager::Kill(TargetKey target, bool complete) {
     if (!target) return 0;
     int count = 0;
     ForEachRoot([&](detail::Core& core) {
-        if (core.target != target) return;
+        if (!core.Targets(target)) return;
         complete ? core.Complete() : core.Kill();
         ++count;
     });
@@ -109,7 +109,7 @@ int Manager::KillAll(bool complete) {
 bool Manager::IsTweening(TargetKey target) {
     if (!target) return false;
     bool found = false;
-    ForEachRoot([&](detail::Core& core) { found = found || core.target == target; });
+    ForEachRoot([&](detail::Core& core) { found = found || core.Targets(target); });
     return found;
 }
 

@@ -16,10 +16,11 @@ public:
     // advanced by the next one. A call from inside a tween callback does nothing.
     static void Update(float deltaTime, float unscaledDeltaTime);
 
-    // Kills every tween whose target is `target`, completing them when `complete`; returns how many.
+    // Kills every running tween that has this target, or that is a sequence holding a tween with it,
+    // completing them when `complete`; returns how many.
     static int Kill(TargetKey target, bool complete = false);
     static int KillAll(bool complete = false);
-    // Whether a running tween has this target.
+    // Whether a running tween (or a tween inside a running sequence) has this target.
     static bool IsTweening(TargetKey target);
     // Tweens the manager runs (sequences count once, with everything in them).
     static int ActiveCount();

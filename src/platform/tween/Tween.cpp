@@ -211,6 +211,12 @@ void SequenceCore::Add(double at, std::shared_ptr<Core> tween, Callback callback
     duration = static_cast<float>(std::max<double>(duration, end));
 }
 
+bool SequenceCore::Targets(TargetKey key) const {
+    if (Core::Targets(key)) return true;
+    return std::any_of(items.begin(), items.end(),
+                       [key](const Item& item) { return item.tween && item.tween->Targets(key); });
+}
+
 void SequenceCore::Release() {
     Core::Release();
     for (Item& item : items) {

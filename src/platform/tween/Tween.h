@@ -71,6 +71,8 @@ public:
 
     // The root's state is active and this tween's target is still there.
     bool Alive() const;
+    // Whether this tween, or a tween inside it, has this target.
+    virtual bool Targets(TargetKey key) const { return target == key; }
     const Core& Root() const;
     // Seconds from the start of the delay to the end of the last loop (one loop when forever).
     double Span() const;
@@ -151,6 +153,7 @@ public:
     double lastAt = 0;        // start of the item added last, where Join puts the next one
 
     void Add(double at, std::shared_ptr<Core> tween, Callback callback);
+    bool Targets(TargetKey key) const override;
     void Release() override;
 
 protected:

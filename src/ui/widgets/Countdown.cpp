@@ -180,6 +180,11 @@ Countdown* Countdown::SetCompleteFunction(std::function<void()> function) {
     return this;
 }
 
+Countdown* Countdown::SetCompleteFunction(
+    const std::shared_ptr<Wrapper<std::function<void()>>>& functionGetter) {
+    return SetCompleteFunction(functionGetter ? functionGetter->Value : nullptr);
+}
+
 Countdown* Countdown::SeCountdownFloatExecutor(std::function<void(float)> executor) {
     countdownFloatExecutor = std::move(executor);
     return this;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "foundation/Wrapper.h"
 #include "platform/engine/Component.h"
 #include "ui/widgets/Easing.h"
 #include "ui/widgets/Smooth.h"
@@ -112,6 +113,8 @@ public:
     Countdown* SetEasing(EasingType easingType);
     Countdown* SetExecuteFunction(std::function<void()> function);
     Countdown* SetCompleteFunction(std::function<void()> function);
+    // The completion action is the wrapper's current value, read once, now.
+    Countdown* SetCompleteFunction(const std::shared_ptr<Wrapper<std::function<void()>>>& functionGetter);
     Countdown* SeCountdownFloatExecutor(std::function<void(float)> countdownFloatExecutor);
 
     // Start the run over (with T = `time` for the second form). Throws std::logic_error with the

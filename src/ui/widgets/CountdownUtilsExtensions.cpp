@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "foundation/CalculatingUtils.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
 #include "ui/widgets/Smooth.h"
@@ -44,13 +45,6 @@ std::unique_ptr<Smooth> Build(Args&&... args) {
     auto smooth = std::make_unique<S>();
     smooth->SetAttributes(std::forward<Args>(args)...);
     return smooth;
-}
-
-// The target moved by a full turn so that it lies within 180 degrees of the start.
-float DesAngle180(float startAngle, float desAngle) {
-    if (desAngle > startAngle + 180) return desAngle - 360;
-    if (desAngle < startAngle - 180) return desAngle + 360;
-    return desAngle;
 }
 
 }  // namespace
@@ -161,9 +155,10 @@ Countdown* Self::_RotateFull(engine::Component* component, float startAngle, flo
     return _RotateFull(ObjectOf(component), startAngle, desAngle, time);
 }
 Countdown* Self::_Rotate180(engine::SceneObject* sceneObject, float startAngle, float desAngle, float time) {
-    return Create(sceneObject, "_Rotate180",
-                  Build<RotateSmooth>(sceneObject, startAngle, DesAngle180(startAngle, desAngle)), time,
-                  kPhysicsMode);
+    return Create(
+        sceneObject, "_Rotate180",
+        Build<RotateSmooth>(sceneObject, startAngle, CalculatingUtils::DesAngle180(startAngle, desAngle)),
+        time, kPhysicsMode);
 }
 Countdown* Self::_Rotate180(engine::Component* component, float startAngle, float desAngle, float time) {
     return _Rotate180(ObjectOf(component), startAngle, desAngle, time);

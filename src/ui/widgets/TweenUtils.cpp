@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "platform/engine/Log.h"
+#include "foundation/LogUtils.h"
 
 tween::Tween TweenUtils::DOFloat(std::function<void(float)> actionFloat, float startFloat, float desFloat,
                                  float time, tween::Ease ease) {
@@ -27,10 +27,10 @@ tween::Tween TweenUtils::OnCompleteSafe(tween::Tween tween, std::function<void()
         try {
             action();
         } catch (const std::exception& e) {
-            engine::Log::Error(std::string("[Tween Utils] OnComplete Error: ") + e.what());
+            LogUtils::LogError(std::string("[Tween Utils] OnComplete Error: ") + e.what());
             throw;
         } catch (...) {
-            engine::Log::Error("[Tween Utils] OnComplete Error: unknown exception");
+            LogUtils::LogError(std::string("[Tween Utils] OnComplete Error: unknown exception"));
             throw;
         }
     });

@@ -185,6 +185,14 @@ TEST_F(CountdownTest, CompleteNeverRunsTheCompletionTwice) {
     EXPECT_EQ(completions_, 4);
 }
 
+TEST_F(CountdownTest, ACompletionTakenFromAWrapperIsReadAtTheCall) {
+    auto box = std::make_shared<Wrapper<std::function<void()>>>([this] { completions_ += 1; });
+    Countdown* c = CU::_Countdown(object_, 0.1f)->SetCompleteFunction(box);
+    box->Value = [this] { completions_ += 100; };
+    c->Complete();
+    EXPECT_EQ(completions_, 1);
+}
+
 TEST_F(CountdownTest, PauseResumeAndSetEasing) {
     Countdown* c = Recorder(1)->SetEasing(EasingTypes::_2_In);
     StepSeconds(0.5);
