@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/Quaternion.h"
 
 // Clamps that change a variable in place, and small constructors.
 class MathUtils {
@@ -27,6 +28,8 @@ public:
     // 0 when value <= 0, else value.
     static float Min0Value(float value) { return value <= 0 ? 0 : value; }
 
+    // A rotation about the z axis by zAngle degrees.
+    static engine::Quaternion ToQuaternion(float zAngle) { return engine::Quaternion::Euler(0, 0, zAngle); }
     static engine::Vector3 ToVector3(float _value) { return {_value, _value, _value}; }
     static engine::Vector2 ToVector2(float _value) { return {_value, _value}; }
 };

@@ -3,6 +3,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
+
+#include "foundation/CalculatingUtils.h"
+#include "foundation/Format.h"
+#include "foundation/TypeTraits.h"
 
 // The game's text toolbox. Texts are UTF-8; indices and lengths count bytes.
 //
@@ -21,4 +26,14 @@ public:
     static bool TryParseFloat(std::string_view stringValue, float& parsedValue);
     // The float's shortest round-trip text ("0.1", "1E+09").
     static std::string FloatToString(float floatValue);
+
+    // "null" for a null value, "empty" for the empty text, otherwise the value's text form.
+    template <class T>
+    static std::string ToStringNullOrEmpty(const T& value) {
+        if (calculating_detail::isNull(value)) return "null";
+        if constexpr (std::is_convertible_v<const T&, std::string_view> || traits::IsOptional<T>::value) {
+            if (CalculatingUtils::equals(value, "")) return "empty";
+        }
+        return Format::ToText(value);
+    }
 };

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "foundation/MathUtils.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Quaternion.h"
 
 // 2D and 3D vector arithmetic for the letter wheel, swipe lines and effects. Angles are degrees,
 // counter-clockwise positive; operations on 3D vectors keep z unless said.
@@ -48,4 +50,11 @@ public:
     // vector too short to have a direction.
     static float ToAngle(Vector2 vector);
     static float ToAngle(Vector3 vector) { return ToAngle(vector.xy()); }
+    // A rotation about z by ToAngle(vector).
+    static engine::Quaternion ToQuaternionAsZAngle(Vector2 vector) {
+        return MathUtils::ToQuaternion(ToAngle(vector));
+    }
+    static engine::Quaternion ToQuaternionAsZAngle(Vector3 vector) {
+        return MathUtils::ToQuaternion(ToAngle(vector));
+    }
 };

@@ -48,3 +48,12 @@ TEST(Vector2Utils, ComponentsLengthsAndConversions) {
     expectNear(Vector2Utils::Normalize2(Vector2(3, 4)), Vector2(0.6f, 0.8f));
     EXPECT_EQ(Vector2Utils::Normalize2(Vector2(1e-6f, 0)), Vector2());
 }
+
+TEST(Vector2Utils, QuaternionsTurnAboutZByTheAngle) {
+    const engine::Quaternion up = Vector2Utils::ToQuaternionAsZAngle(Vector2(0, 3));
+    EXPECT_NEAR(up.eulerAngles().z, 90, 1e-3f);
+    const Vector3 turned = up * Vector3(1, 0, 0);
+    EXPECT_NEAR(turned.x, 0, 1e-5f);
+    EXPECT_NEAR(turned.y, 1, 1e-5f);
+    EXPECT_NEAR(Vector2Utils::ToQuaternionAsZAngle(Vector3(-1, 0, 4)).eulerAngles().z, 180, 1e-3f);
+}

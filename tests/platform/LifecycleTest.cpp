@@ -257,6 +257,33 @@ TEST_F(LifecycleTest, MovingAnObjectOutOfADestroyedParentKeepsIt) {
     EXPECT_EQ(Scene::rootCount(), 1);
 }
 
+TEST_F(LifecycleTest, OnDestroyThatFreesAnAncestorAtOnceRunsEveryHookOnce) {
+    SceneObject* parent = Scene::CreateObject("parent");
+    parent->AddComponent<Recorder>("p");
+    SceneObject* child = Scene::CreateObject("child", parent->transform());
+    auto* a = child->AddComponent<Recorder>("a");
+    child->AddComponent<Recorder>("b");
+    a->onDestroy = [parent] { Scene::DestroyImmediate(parent); };
+    take();
+    Scene::DestroyImmediate(child);
+    EXPECT_EQ(take(), (Events{"a.OnDisable", "b.OnDisable", "a.OnDestroy", "p.OnDisable", "p.OnDestroy",
+                              "b.OnDestroy"}));
+    EXPECT_EQ(Scene::rootCount(), 0);
+}
+
+TEST_F(LifecycleTest, AnObjectBeingDestroyedIsNotEnabledAgain) {
+    SceneObject* o = Scene::CreateObject("o");
+    auto* r = o->AddComponent<Recorder>("r");
+    Scene::Destroy(o);
+    o->SetActive(false);
+    o->SetActive(true);
+    r->SetEnabled(false);
+    r->SetEnabled(true);
+    EXPECT_EQ(take(), (Events{"r.Awake", "r.OnEnable", "r.OnDisable"}));
+    StepFrames(1);
+    EXPECT_EQ(take(), (Events{"r.OnDestroy"}));
+}
+
 TEST_F(LifecycleTest, OnDestroyMayDestroyOthersWithinTheSameFrame) {
     auto* a = Scene::CreateObject("a")->AddComponent<Recorder>("a");
     SceneObject* b = Scene::CreateObject("b");

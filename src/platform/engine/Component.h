@@ -108,7 +108,8 @@ private:
     bool destroyRequested_ = false;
     bool startQueued_ = false;
     bool inUpdateList_ = false;
-    bool freeing_ = false;           // its OnDestroy is running
+    bool freeing_ = false;           // being freed on its own (not with its object)
+    bool destroyNotified_ = false;   // OnDestroy has been called
     bool receivesCallbacks_ = true;  // false for transforms
     int order_ = 0;
     uint64_t updateSeq_ = 0;

@@ -72,12 +72,6 @@ void writeAtomically(const std::string& path, const uint8_t* data, size_t size) 
         ::unlink(temporary.c_str());
         fail("Cannot replace", path, error);
     }
-    // The rename itself is durable only once the folder is flushed too.
-    const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
-    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
 }
 
 }  // namespace

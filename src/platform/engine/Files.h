@@ -16,9 +16,10 @@ public:
 };
 
 // Whole-file access and the persistent data folder. Every write is atomic: the data goes to a temporary
-// file in the same folder, is flushed to disk, and then replaces the target by a rename, so a reader
-// sees either the old or the new file, never a part. Failures throw IOError unless said otherwise.
-// Text is UTF-8 without a byte-order mark. Main thread only.
+// file in the same folder, is flushed to disk (fsync), and then replaces the target by a rename, so a
+// reader, or the next run after a crash, sees either the old or the new file, never a part. The folder
+// itself is not flushed: after a power loss the old file may come back, never a broken one. Failures throw
+// IOError unless said otherwise. Text is UTF-8 without a byte-order mark. Main thread only.
 class Files {
 public:
     // $XDG_DATA_HOME/tiluna, else $HOME/.local/share/tiluna, unless SetPersistentDataPath chose another.

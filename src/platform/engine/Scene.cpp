@@ -175,7 +175,7 @@ void Scene::propagateActive(SceneObject* object, bool active) {
 }
 
 void Scene::activateComponent(Component* c) {
-    if (c->destroyRequested_) return;
+    if (c->IsDestroying()) return;
     if (!c->awakened_) {
         c->awakened_ = true;
         if (c->receivesCallbacks_) {
@@ -189,8 +189,9 @@ void Scene::activateComponent(Component* c) {
 
 void Scene::enableComponent(Component* c) {
     if (!c->receivesCallbacks_ || c->live_ || !c->enabled_ || !c->awakened_ ||
-        !c->object_->activeInHierarchy_)
+        !c->object_->activeInHierarchy_ || c->IsDestroying()) {
         return;
+    }
     c->live_ = true;
     Ref<Component> ref = c;
     invoke(c, "OnEnable", [c] { c->OnEnable(); });
@@ -311,9 +312,7 @@ void Scene::freeObject(SceneObject* object) {
             if (c) deactivateComponent(c.Get());
         }
         for (const auto& c : components) {
-            Component* raw = c.Get();
-            if (raw && raw->awakened_ && raw->receivesCallbacks_)
-                invoke(raw, "OnDestroy", [raw] { raw->OnDestroy(); });
+            if (Component* raw = c.Get()) notifyDestroy(raw);
         }
         if (!ref) return;
         for (const auto& child : childSnapshot(o)) {
@@ -338,7 +337,7 @@ void Scene::freeComponent(Component* c) {
     c->destroyRequested_ = true;
     Ref<Component> ref = c;
     deactivateComponent(c);
-    if (ref && c->awakened_) invoke(c, "OnDestroy", [c] { c->OnDestroy(); });
+    if (ref) notifyDestroy(c);
     if (!ref) return;
     auto& components = c->object_->components_;
     auto it = std::find_if(components.begin(), components.end(), [c](const auto& p) { return p.get() == c; });
@@ -346,6 +345,13 @@ void Scene::freeComponent(Component* c) {
     components.erase(it);
     ++state().frees;
     owned.reset();
+}
+
+void Scene::notifyDestroy(Component* c) {
+    // Once only, even when a callback frees an ancestor while this component's OnDestroy runs.
+    if (!c->awakened_ || !c->receivesCallbacks_ || c->destroyNotified_) return;
+    c->destroyNotified_ = true;
+    invoke(c, "OnDestroy", [c] { c->OnDestroy(); });
 }
 
 void Scene::Reset() {

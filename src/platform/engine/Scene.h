@@ -83,6 +83,7 @@ private:
     static SceneObject* createObject(std::string name, Transform* parent, bool rect, bool active);
     static void freeObject(SceneObject* object);
     static void freeComponent(Component* component);
+    static void notifyDestroy(Component* component);
 
     // Frame phases, called by the frame loop.
     static void runStarts();
