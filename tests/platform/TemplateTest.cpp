@@ -21,8 +21,8 @@ namespace {
 
 enum class Align { Left, Center, Right };
 
-class Label : public engine::Component {
-    ENGINE_TYPE_NAME(Label)
+class ProbeLabel : public engine::Component {
+    ENGINE_TYPE_NAME(ProbeLabel)
 
 public:
     Align align = Align::Left;
@@ -42,14 +42,14 @@ public:
 protected:
     void Awake() override { seenInAwake = text; }
 };
-ENGINE_REGISTER_COMPONENT(Label);
+ENGINE_REGISTER_COMPONENT(ProbeLabel);
 
-class Button : public engine::Component {
-    ENGINE_TYPE_NAME(Button)
+class ProbeButton : public engine::Component {
+    ENGINE_TYPE_NAME(ProbeButton)
 
 public:
     Ref<SceneObject> icon;
-    Ref<Label> label;
+    Ref<ProbeLabel> label;
     std::vector<Ref<SceneObject>> extras;
     int clicks = 0;  // run-time state, carried by CopyFrom
     bool labelReadyInAwake = false;
@@ -61,13 +61,13 @@ public:
     }
     void CopyFrom(const Component& source, const engine::CopyContext& context) override {
         Component::CopyFrom(source, context);
-        clicks = static_cast<const Button&>(source).clicks;
+        clicks = static_cast<const ProbeButton&>(source).clicks;
     }
 
 protected:
     void Awake() override { labelReadyInAwake = label && label->text == "Play"; }
 };
-ENGINE_REGISTER_COMPONENT(Button);
+ENGINE_REGISTER_COMPONENT(ProbeButton);
 
 // Not registered: it cannot be made from a template or copied.
 class Unregistered : public engine::Component {
@@ -97,7 +97,7 @@ protected:
 
 const char* kCoin = R"({
   "name": "Coin", "rect": {"sizeDelta": [64, 64]},
-  "components": [{"type": "Label", "text": "0"}],
+  "components": [{"type": "ProbeLabel", "text": "0"}],
   "children": [{"name": "Shine", "active": false}]
 })";
 
@@ -106,13 +106,13 @@ const char* kPanel = R"({
   "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
   "children": [
     {"name": "Button", "rect": {"anchoredPosition": [10, -20], "sizeDelta": [300, 120], "pivot": [0, 1]},
-     "components": [{"type": "Button", "icon": "@Button/Icon", "label": "@Button/Text", "extras": ["@", null]}],
+     "components": [{"type": "ProbeButton", "icon": "@Button/Icon", "label": "@Button/Text", "extras": ["@", null]}],
      "children": [
        {"name": "Icon", "transform": {"position": [1, 2, 3], "rotation": 90, "scale": [2, 2]}},
-       {"name": "Text", "components": [{"type": "Label", "text": "Play", "size": 48, "color": "#FF000080", "align": "Right"}]}
+       {"name": "Text", "components": [{"type": "ProbeLabel", "text": "Play", "size": 48, "color": "#FF000080", "align": "Right"}]}
      ]},
     {"name": "Hidden", "active": false, "tag": "Secret", "layer": 5,
-     "components": [{"type": "Label", "text": "later", "enabled": false}]},
+     "components": [{"type": "ProbeLabel", "text": "later", "enabled": false}]},
     {"template": "Shared/Coin", "name": "Coins", "rect": {"sizeDelta": [32, 32]},
      "children": [{"name": "Extra"}]}
   ]
@@ -131,7 +131,7 @@ TEST_F(TemplateTest, BuildsTheTreeWithPlacementSettingsReferencesAndNestedTempla
     EXPECT_EQ(panel->rectTransform()->rect().size(), (engine::Vector2{1080, 1920}));
 
     SceneObject* button = panel->Find("Button");
-    auto* b = button->GetComponent<Button>();
+    auto* b = button->GetComponent<ProbeButton>();
     EXPECT_EQ(b->icon.Get(), panel->Find("Button/Icon"));
     ASSERT_TRUE(b->label);
     EXPECT_EQ(b->label->size, 48);
@@ -153,15 +153,15 @@ TEST_F(TemplateTest, BuildsTheTreeWithPlacementSettingsReferencesAndNestedTempla
     EXPECT_FALSE(hidden->activeSelf());
     EXPECT_EQ(hidden->tag(), "Secret");
     EXPECT_EQ(hidden->layer(), 5);
-    EXPECT_FALSE(hidden->GetComponent<Label>()->enabled());
-    EXPECT_EQ(hidden->GetComponent<Label>()->seenInAwake, "");  // inactive: no Awake yet
+    EXPECT_FALSE(hidden->GetComponent<ProbeLabel>()->enabled());
+    EXPECT_EQ(hidden->GetComponent<ProbeLabel>()->seenInAwake, "");  // inactive: no Awake yet
     hidden->SetActive(true);
-    EXPECT_EQ(hidden->GetComponent<Label>()->seenInAwake, "later");
+    EXPECT_EQ(hidden->GetComponent<ProbeLabel>()->seenInAwake, "later");
 
     SceneObject* coins = panel->FindChild("Coins");
     ASSERT_NE(coins, nullptr);
     EXPECT_EQ(coins->rectTransform()->sizeDelta(), (engine::Vector2{32, 32}));
-    EXPECT_EQ(coins->GetComponent<Label>()->text, "0");
+    EXPECT_EQ(coins->GetComponent<ProbeLabel>()->text, "0");
     EXPECT_NE(coins->FindChild("Shine"), nullptr);
     EXPECT_NE(coins->FindChild("Extra"), nullptr);
     EXPECT_EQ(Scene::rootCount(), 1);  // the build holder is gone
@@ -173,8 +173,8 @@ TEST_F(TemplateTest, ValidateReportsEveryBadKeyWithItsFile) {
       "rect": {"sizeDelta": [1, 2], "sizeDeltaa": [3, 4]},
       "components": [
         {"type": "Labl"},
-        {"type": "Label", "txt": "typo", "size": "big", "align": "Middle"},
-        {"type": "Button", "icon": "@Nowhere", "label": "@Empty"}
+        {"type": "ProbeLabel", "txt": "typo", "size": "big", "align": "Middle"},
+        {"type": "ProbeButton", "icon": "@Nowhere", "label": "@Empty"}
       ],
       "children": [{"name": "Sub", "template": "Missing"}, {"name": "Empty"}]
     })");
@@ -184,12 +184,12 @@ TEST_F(TemplateTest, ValidateReportsEveryBadKeyWithItsFile) {
         "[Template] templates/Bad.json: Bad rect.sizeDeltaa: unknown key",
         "[Template] templates/Bad.json: Bad components[0]: unknown component type \"Labl\"",
         "[Template] templates/Bad.json: Bad/Sub template: no template \"Missing\"",
-        "[Template] templates/Bad.json: Bad Label.size: expected an integer, got \"big\"",
-        "[Template] templates/Bad.json: Bad Label.align: expected one of \"Left\", \"Center\", \"Right\", "
+        "[Template] templates/Bad.json: Bad ProbeLabel.size: expected an integer, got \"big\"",
+        "[Template] templates/Bad.json: Bad ProbeLabel.align: expected one of \"Left\", \"Center\", \"Right\", "
         "got \"Middle\"",
-        "[Template] templates/Bad.json: Bad Label.txt: unknown setting",
-        "[Template] templates/Bad.json: Bad Button.icon: no object at \"@Nowhere\"",
-        "[Template] templates/Bad.json: Bad Button.label: no Label on @Empty",
+        "[Template] templates/Bad.json: Bad ProbeLabel.txt: unknown setting",
+        "[Template] templates/Bad.json: Bad ProbeButton.icon: no object at \"@Nowhere\"",
+        "[Template] templates/Bad.json: Bad ProbeButton.label: no ProbeLabel on @Empty",
     };
     EXPECT_EQ(errors, expected);
     EXPECT_EQ(Scene::rootCount(), 0);
@@ -199,19 +199,19 @@ TEST_F(TemplateTest, ValidateReportsEveryBadKeyWithItsFile) {
     SceneObject* bad = Scene::Instantiate(*load("Bad"), nullptr);
     ASSERT_NE(bad, nullptr);
     EXPECT_EQ(LogTexts(engine::LogLevel::Error), expected);
-    EXPECT_EQ(bad->GetComponents<Label>().size(), 1u);
+    EXPECT_EQ(bad->GetComponents<ProbeLabel>().size(), 1u);
 }
 
 TEST_F(TemplateTest, RootComponentsCanBeLookedAtBeforeBuilding) {
     write("templates/Shared/Coin.json", kCoin);
-    write("templates/Wrapper.json", R"({"template": "Shared/Coin", "components": [{"type": "Button"}]})");
+    write("templates/Wrapper.json", R"({"template": "Shared/Coin", "components": [{"type": "ProbeButton"}]})");
     auto wrapper = load("Wrapper");
-    const engine::Json* label = wrapper->FindRootComponent<Label>();  // found on the nested root
+    const engine::Json* label = wrapper->FindRootComponent<ProbeLabel>();  // found on the nested root
     ASSERT_NE(label, nullptr);
     EXPECT_EQ((*label)["text"], "0");
-    EXPECT_NE(wrapper->FindRootComponent<Button>(), nullptr);
+    EXPECT_NE(wrapper->FindRootComponent<ProbeButton>(), nullptr);
     EXPECT_NE(wrapper->FindRootComponent<engine::Component>(), nullptr);
-    EXPECT_EQ(load("Shared/Coin")->FindRootComponent<Button>(), nullptr);
+    EXPECT_EQ(load("Shared/Coin")->FindRootComponent<ProbeButton>(), nullptr);
     EXPECT_EQ(Scene::rootCount(), 0);  // nothing was built
 }
 
@@ -227,7 +227,7 @@ TEST_F(TemplateTest, CopyingALiveTreeMapsInnerReferencesAndKeepsOuterOnes) {
     write("templates/Panel.json", kPanel);
     SceneObject* panel = Scene::Instantiate(*load("Panel"), nullptr);
     SceneObject* button = panel->Find("Button");
-    button->GetComponent<Button>()->clicks = 7;
+    button->GetComponent<ProbeButton>()->clicks = 7;
     button->rectTransform()->SetAnchoredPosition({55, 66});
     button->AddComponent<Unregistered>();
 
@@ -237,10 +237,10 @@ TEST_F(TemplateTest, CopyingALiveTreeMapsInnerReferencesAndKeepsOuterOnes) {
     EXPECT_EQ(copy->name(), "Button");
     EXPECT_EQ(copy->parent(), holder);
     EXPECT_EQ(copy->rectTransform()->anchoredPosition(), (engine::Vector2{55, 66}));
-    auto* b = copy->GetComponent<Button>();
+    auto* b = copy->GetComponent<ProbeButton>();
     EXPECT_EQ(b->clicks, 7);
     EXPECT_EQ(b->icon.Get(), copy->Find("Icon"));  // inside the copied tree: the copy's own
-    EXPECT_EQ(b->label.Get(), copy->Find("Text")->GetComponent<Label>());
+    EXPECT_EQ(b->label.Get(), copy->Find("Text")->GetComponent<ProbeLabel>());
     EXPECT_EQ(b->extras[0].Get(), panel);  // outside it: the original object
     EXPECT_TRUE(b->labelReadyInAwake);
     EXPECT_EQ(copy->GetComponent<Unregistered>(), nullptr);
@@ -248,7 +248,7 @@ TEST_F(TemplateTest, CopyingALiveTreeMapsInnerReferencesAndKeepsOuterOnes) {
 
     // A copy of the copy maps to its own objects again.
     SceneObject* second = Scene::Instantiate(*copy, nullptr);
-    EXPECT_EQ(second->GetComponent<Button>()->icon.Get(), second->Find("Icon"));
+    EXPECT_EQ(second->GetComponent<ProbeButton>()->icon.Get(), second->Find("Icon"));
 }
 
 TEST_F(TemplateTest, ResourcesLoadByPathCacheAndCompleteAsynchronouslyOnALaterFrame) {
@@ -293,12 +293,12 @@ TEST_F(TemplateTest, ResourcesLoadByPathCacheAndCompleteAsynchronouslyOnALaterFr
 namespace {
 
 TEST_F(TemplateTest, RegistryKnowsRegisteredClassesAndRefusesDuplicates) {
-    EXPECT_TRUE(engine::ComponentRegistry::Has("Label"));
+    EXPECT_TRUE(engine::ComponentRegistry::Has("ProbeLabel"));
     EXPECT_FALSE(engine::ComponentRegistry::Has("Unregistered"));
     EXPECT_FALSE(
-        engine::ComponentRegistry::Register("Label", [] { return std::unique_ptr<engine::Component>(); }));
-    EXPECT_TRUE(HasLog("Component type \"Label\" is registered twice"));
-    EXPECT_NE(dynamic_cast<Label*>(engine::ComponentRegistry::Create("Label").get()), nullptr);
+        engine::ComponentRegistry::Register("ProbeLabel", [] { return std::unique_ptr<engine::Component>(); }));
+    EXPECT_TRUE(HasLog("Component type \"ProbeLabel\" is registered twice"));
+    EXPECT_NE(dynamic_cast<ProbeLabel*>(engine::ComponentRegistry::Create("ProbeLabel").get()), nullptr);
 }
 
 }  // namespace
