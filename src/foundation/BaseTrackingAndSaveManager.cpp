@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "foundation/Format.h"
+#include "foundation/ListUtils.h"
 #include "foundation/LogRedaction.h"
 #include "foundation/LogUtils.h"
 

@@ -1,5 +1,6 @@
 #include "foundation/MainTheadInvoker.h"
 
+#include "foundation/ListUtils.h"
 #include "platform/engine/Scene.h"
 
 void MainTheadInvoker::PostAction(std::function<void()> action) {
@@ -13,8 +14,7 @@ void MainTheadInvoker::Awake() {
 
 void MainTheadInvoker::Update() {
     while (!actions.empty()) {
-        std::function<void()> action = std::move(actions.front());
-        actions.erase(actions.begin());
+        const std::function<void()> action = ListUtils::RemoveFirst(actions);
         if (action) action();
     }
 }

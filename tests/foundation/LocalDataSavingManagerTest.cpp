@@ -175,6 +175,24 @@ TEST_F(LocalSavingTest, ASecondBrokenFileInTheSameSecondGetsItsOwnName) {
     EXPECT_EQ(ReadFile(copies[1]), "{second");
 }
 
+TEST_F(LocalSavingTest, AFileThatCannotBeReadIsMovedAsideToo) {
+    // This process's memory file exists as a regular file, but reading it from the start fails (even for
+    // root, whom permission bits do not stop).
+    fs::create_symlink("/proc/self/mem", FilePath());
+    ASSERT_TRUE(engine::Files::Exists(FilePath().string()));
+
+    LocalDataSavingManager<SavedRecord> manager("playerData.json");
+    EXPECT_EQ(manager.Data.coin, 100);
+    EXPECT_EQ(InfoLines(),
+              (std::vector<std::string>{std::string("Cannot read file, newing json<PlayerData> (at ): ") +
+                                        kDefaultText}));
+    const auto copies = BadCopies();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_TRUE(fs::is_symlink(copies[0]));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(FilePath())));
+    EXPECT_EQ(LogTexts(engine::LogLevel::Warning).size(), 1u);
+}
+
 TEST_F(LocalSavingTest, AFailedWriteIsTriedAgainByTheNextSave) {
     // "blocked" is a file, so the record's folder cannot be made.
     const fs::path blocker = dataDir() / "blocked";

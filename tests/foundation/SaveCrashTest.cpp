@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,11 +46,12 @@ TEST_F(SaveCrashTest, AKilledSaverAlwaysLeavesAWholeRecord) {
         manager.Save("first");
     }
     std::mt19937 rng(EngineTest::kRandomSeed);
-    std::uniform_int_distribution<int> delayMicroseconds(1000, 25000);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 6000);
     int32_t lastSerial = 1;
-    int advanced = 0;
     constexpr int kRounds = 60;
     for (int round = 0; round < kRounds; ++round) {
+        int started[2];
+        ASSERT_EQ(pipe(started), 0);
         const pid_t child = fork();
         ASSERT_NE(child, -1);
         if (child == 0) {
@@ -58,8 +60,18 @@ TEST_F(SaveCrashTest, AKilledSaverAlwaysLeavesAWholeRecord) {
             for (int32_t i = manager.Data.serial + 1;; ++i) {
                 manager.Data = RecordNumber(i);
                 manager.Save("crash");
+                if (started[1] >= 0) {
+                    (void)!write(started[1], "s", 1);
+                    close(started[1]);
+                    started[1] = -1;
+                }
             }
         }
+        close(started[1]);
+        // Killed only once it is saving, at a random moment of its loop.
+        pollfd ready{started[0], POLLIN, 0};
+        ASSERT_EQ(poll(&ready, 1, 10000), 1) << "round " << round;
+        close(started[0]);
         usleep(static_cast<useconds_t>(delayMicroseconds(rng)));
         kill(child, SIGKILL);
         int status = 0;
@@ -70,13 +82,10 @@ TEST_F(SaveCrashTest, AKilledSaverAlwaysLeavesAWholeRecord) {
         CrashRecord found;
         ASSERT_NO_THROW(found = engine::json::FromText<CrashRecord>(text))
             << "round " << round << ": " << text;
-        ASSERT_GE(found.serial, lastSerial) << "round " << round;
+        ASSERT_GT(found.serial, lastSerial) << "round " << round;
         ASSERT_EQ(text, engine::json::ToText(RecordNumber(found.serial))) << "round " << round;
-        advanced += found.serial > lastSerial;
         lastSerial = found.serial;
     }
-    // The children did get to save (else the test would prove nothing).
-    EXPECT_GT(advanced, kRounds / 2);
 
     ClearLog();
     LocalDataSavingManager<CrashRecord> after("playerData.json");

@@ -116,11 +116,17 @@ public:
     static R* SetActive(R* receiver, bool active, int32_t deep = 0) {
         return kSetActive.Call(receiver, active, deep + 1);
     }
-    // SetActive on each element in order; a null element stops the walk with its exception, the
-    // elements before it staying changed.
+    // SetActive on each element (a pointer or a Ref) in order; a null or destroyed element stops the walk
+    // with its exception, the elements before it staying changed.
     template <std::ranges::input_range List>
     static void SetActive(const List& list, bool active, int32_t deep = 0) {
-        for (auto* element : list) SetActive(element, active, deep + 1);
+        for (const auto& element : list) {
+            if constexpr (requires { element.Get(); }) {
+                SetActive(element.Get(), active, deep + 1);
+            } else {
+                SetActive(element, active, deep + 1);
+            }
+        }
     }
     // With worldPositionStays the world position, rotation and scale are kept, without it the local ones.
     template <QuickReceiver R>

@@ -177,6 +177,15 @@ TEST_F(QuickObjectUtilsTest, SetActiveOverAListStopsAtTheFirstMissingElement) {
               "Calling Marker.SetActive(False) but Marker is null.");
     EXPECT_FALSE(a->sceneObject()->activeSelf());
     EXPECT_TRUE(c->sceneObject()->activeSelf());
+
+    SceneObject* gone = Make("gone");
+    const std::vector<engine::Ref<Marker>> refs{c, gone->AddComponent<Marker>(), a};
+    Scene::DestroyImmediate(gone);
+    c->sceneObject()->SetActive(false);
+    EXPECT_EQ(MessageOf([&] { Q::SetActive(refs, true); }),
+              "Calling Marker.SetActive(True) but Marker is null.");
+    EXPECT_TRUE(c->sceneObject()->activeSelf());
+    EXPECT_FALSE(a->sceneObject()->activeSelf());
 }
 
 TEST_F(QuickObjectUtilsTest, DestroyChildsLaterOrAtOnce) {
