@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "foundation/PlatformUtils.h"
+#include "platform/engine/SceneObject.h"
 #include "ui/widgets/ColorUtils.h"
 
 const int32_t LogUtils::maxDebugLogLength = PlatformUtils::IS_EDITOR ? 13000 : 8000;
@@ -136,4 +137,11 @@ std::string LogUtils::toRefLink(const std::string& fullCsLink) {
     const size_t slash = fullCsLink.find_last_of("/\\");
     const std::string file = slash == std::string::npos ? fullCsLink : fullCsLink.substr(slash + 1);
     return "<a href=\"" + path + "\" line=\"" + afterColon.substr(0, digits) + "\">" + file + "</a>";
+}
+
+std::string LogUtils::GenerateObjectPath(const engine::SceneObject& object) {
+    std::string path = object.name();
+    for (const engine::SceneObject* parent = object.parent(); parent; parent = parent->parent())
+        path = parent->name() + " > " + path;
+    return path;
 }

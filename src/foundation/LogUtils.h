@@ -13,7 +13,8 @@
 
 namespace engine {
 class Object;
-}
+class SceneObject;
+}  // namespace engine
 
 // The one logging facade: every line of the game goes through it to the engine's log, at info,
 // warning or error level, with an optional context object (the scene object the line is about).
@@ -179,6 +180,9 @@ public:
     // "<a href=\"" + path + "\" line=\"" + line + "\">" + file + "</a>" for a link "path:line"; the link
     // unchanged when it has no line number.
     static std::string toRefLink(const std::string& fullCsLink);
+
+    // The names of the object's ancestors, outermost first, each followed by " > ", then its own name.
+    static std::string GenerateObjectPath(const engine::SceneObject& object);
 
 private:
     enum class Kind { Info, Warning, Error };

@@ -7,6 +7,9 @@
 #include "foundation/GameVersion.h"
 #include "foundation/MeasureUtils.h"
 #include "foundation/PlatformUtils.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "support/EngineTest.h"
 #include "support/LogCapture.h"
 #include "ui/widgets/ColorUtils.h"
 
@@ -200,4 +203,14 @@ TEST(MeasureUtils, MeasuresOneRunOfTheAction) {
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].rfind("Work: ", 0), 0u);
     EXPECT_NE(texts[0].find(" ms (~"), std::string::npos);
+}
+
+class LogUtilsSceneTest : public EngineTest {};
+
+TEST_F(LogUtilsSceneTest, ObjectPathNamesTheAncestorsOutermostFirst) {
+    engine::SceneObject* root = engine::Scene::CreateObject("Canvas");
+    engine::SceneObject* panel = engine::Scene::CreateObject("Panel", root->transform());
+    engine::SceneObject* button = engine::Scene::CreateObject("Button", panel->transform());
+    EXPECT_EQ(LogUtils::GenerateObjectPath(*button), "Canvas > Panel > Button");
+    EXPECT_EQ(LogUtils::GenerateObjectPath(*root), "Canvas");
 }

@@ -6,6 +6,7 @@
 #include "foundation/Dictionary2.h"
 #include "foundation/ListList.h"
 #include "foundation/ListString.h"
+#include "foundation/ListUtils.h"
 #include "foundation/PairList.h"
 #include "foundation/SimplePair.h"
 #include "foundation/TripplePair.h"
@@ -186,6 +187,14 @@ TEST(ListList, SavedForm) {
     const std::string text = R"({"lists":[{"list":[]},{"list":["t1","t2"]}]})";
     EXPECT_EQ(json::ToText(tiers), text);
     EXPECT_EQ(json::ToText(json::FromText<ListList<std::string>>(text)), text);
+
+    // Callers address the lists by position.
+    ListList<std::string> shown;
+    ListUtils::GetOrCreate(shown.lists, 2).list.push_back("a");
+    EXPECT_EQ(json::ToText(shown), R"({"lists":[{"list":[]},{"list":[]},{"list":["a"]}]})");
+    ListList<std::string> fresh;
+    ListUtils::GetOrCreate(fresh.lists, 2);
+    EXPECT_EQ(json::ToText(fresh), R"({"lists":[{"list":[]},{"list":[]},{"list":[]}]})");
 
     ListString strings;
     strings.listString = {"a"};

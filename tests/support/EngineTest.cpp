@@ -1,5 +1,6 @@
 #include "support/EngineTest.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <random>
@@ -14,6 +15,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"
 #include "platform/tween/Manager.h"
+#include "platform/ui/Input.h"
 
 void EngineTest::SetUp() {
     previousSink_ =
@@ -39,6 +41,7 @@ void EngineTest::SetUp() {
     engine::Application::Reset();
     engine::Screen::Reset();
     tween::Manager::Reset();
+    engine::InputFeed::Reset();
 }
 
 void EngineTest::TearDown() {
@@ -61,6 +64,33 @@ void EngineTest::StepFrames(int frames) {
 
 void EngineTest::StepSeconds(double seconds) {
     engine::HeadlessRunner::RunSeconds(seconds);
+}
+
+engine::Vector2 EngineTest::DesignToScreen(engine::Vector2 design) {
+    const float w = static_cast<float>(engine::Screen::width()),
+                h = static_cast<float>(engine::Screen::height());
+    const float scale = h / w > 16.0f / 9.0f ? w / 1080.0f : h / 1920.0f;
+    return {(design.x - 540.0f) * scale + w * 0.5f, (design.y - 960.0f) * scale + h * 0.5f};
+}
+
+void EngineTest::Tap(engine::Vector2 design) {
+    engine::InputFeed::PointerDown(0, DesignToScreen(design));
+    StepFrames(1);
+    engine::InputFeed::PointerUp(0, DesignToScreen(design));
+    StepFrames(1);
+}
+
+void EngineTest::Swipe(engine::Vector2 from, engine::Vector2 to, double seconds) {
+    const int steps = std::max(1, static_cast<int>(seconds * 60.0 + 0.5));
+    engine::InputFeed::PointerDown(0, DesignToScreen(from));
+    StepFrames(1);
+    for (int i = 1; i <= steps; ++i) {
+        engine::InputFeed::PointerMove(
+            0, DesignToScreen(engine::Vector2::LerpUnclamped(from, to, static_cast<float>(i) / steps)));
+        StepFrames(1);
+    }
+    engine::InputFeed::PointerUp(0, DesignToScreen(to));
+    StepFrames(1);
 }
 
 std::vector<EngineTest::LogLine> EngineTest::LogLines() const {

@@ -360,9 +360,12 @@ struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
             return static_cast<double>(value);
         }
     }
+    // A number beyond T's range (1e300 for a float) has the wrong type.
     static bool Read(const Json& in, T& out, ReadContext&) {
         if (!in.is_number()) return false;
-        out = static_cast<T>(in.get<double>());
+        double v = in.get<double>();
+        if (std::abs(v) > static_cast<double>(std::numeric_limits<T>::max())) return false;
+        out = static_cast<T>(v);
         return true;
     }
 };

@@ -170,6 +170,7 @@ TEST(JsonRecord, WrongTypedValuesKeepTheirDefaults) {
              Case{R"({"small":-1})", "small"},
              Case{R"({"small":256})", "small"},
              Case{R"({"elapsed":"0.5"})", "elapsed"},
+             Case{R"({"elapsed":1e300})", "elapsed"},
              Case{R"({"inner":[1]})", "inner"},
              Case{R"({"inners":{}})", "inners"},
              Case{R"({"kind":"Consumable"})", "kind"},
