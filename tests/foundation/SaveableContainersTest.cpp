@@ -5,8 +5,8 @@
 
 #include "foundation/Dictionary2.h"
 #include "foundation/ListList.h"
-#include "foundation/ListUtils.h"
 #include "foundation/ListString.h"
+#include "foundation/ListUtils.h"
 #include "foundation/PairList.h"
 #include "foundation/SimplePair.h"
 #include "foundation/TripplePair.h"

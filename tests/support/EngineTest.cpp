@@ -1,5 +1,6 @@
 #include "support/EngineTest.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <random>
@@ -14,6 +15,8 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"
 #include "platform/tween/Manager.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/InputScript.h"
 
 void EngineTest::SetUp() {
     previousSink_ =
@@ -39,6 +42,7 @@ void EngineTest::SetUp() {
     engine::Application::Reset();
     engine::Screen::Reset();
     tween::Manager::Reset();
+    engine::InputFeed::Reset();
 }
 
 void EngineTest::TearDown() {
@@ -61,6 +65,18 @@ void EngineTest::StepFrames(int frames) {
 
 void EngineTest::StepSeconds(double seconds) {
     engine::HeadlessRunner::RunSeconds(seconds);
+}
+
+engine::Vector2 EngineTest::DesignToScreen(engine::Vector2 design) {
+    return engine::InputFeed::DesignToScreen(design);
+}
+
+void EngineTest::Tap(engine::Vector2 design) {
+    engine::InputScript::RunTap(design);
+}
+
+void EngineTest::Swipe(engine::Vector2 from, engine::Vector2 to, double seconds) {
+    engine::InputScript::RunSwipe(from, to, seconds);
 }
 
 std::vector<EngineTest::LogLine> EngineTest::LogLines() const {

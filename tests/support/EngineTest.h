@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Math.h"
 
 // The fixture every scene test starts from: a fresh scene and frame loop, the manual clock at a fixed
 // instant, the shared random source seeded, a temporary data folder (removed afterwards), a fixed time
@@ -37,6 +38,14 @@ protected:
     void StepFrames(int frames = 1);
     // Runs as many frames as the seconds take, rounded up.
     void StepSeconds(double seconds);
+
+    // Design coordinates (1080 x 1920 reference, origin bottom-left, y up) to screen pixels, by the
+    // rule the game's canvas scalers follow: match width on screens longer than 16:9, else height.
+    static engine::Vector2 DesignToScreen(engine::Vector2 design);
+    // A press and a release at a design point through the real pointer routing, one frame each.
+    void Tap(engine::Vector2 design);
+    // A press at `from`, moves over `seconds` (one per frame) to `to`, and a release there.
+    void Swipe(engine::Vector2 from, engine::Vector2 to, double seconds = 0.25);
 
     std::vector<LogLine> LogLines() const;
     // The texts of the lines at this level, in order.

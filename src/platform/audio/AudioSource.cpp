@@ -6,6 +6,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Template.h"
+#include "platform/ui/TemplateReading.h"
 
 namespace engine {
 
@@ -123,11 +124,7 @@ void AudioSource::SetTime(float seconds) {
 }
 
 void AudioSource::Configure(const TemplateProps& props) {
-    if (std::string path; props.Read("clip", path)) {
-        auto clip = AudioClip::Load(path);
-        if (!clip) props.Error("clip", "no audio clip \"" + path + "\"");
-        SetClip(std::move(clip));
-    }
+    if (std::shared_ptr<AudioClip> clip; ReadAsset(props, "clip", "sounds", clip)) SetClip(std::move(clip));
     props.Read("loop", loop_);
     if (float volume = volume_; props.Read("volume", volume)) volume_ = Clamp01(volume);
     props.Read("mute", mute_);

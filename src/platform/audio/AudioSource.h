@@ -12,7 +12,8 @@ class AudioClip;
 
 // Plays sound from a scene object: its own clip (Play, Pause, Stop, a position), looping or not, on an
 // effect channel or on the music stream, and any number of overlapping one-shots of other clips.
-// Disabling or destroying the source stops everything it plays. Template settings:
+// Disabling or destroying the source stops everything it plays. Template settings (a bare clip name
+// is looked for in "sounds/"):
 //   { "type": "AudioSource", "clip": "sounds/button_click", "loop": false, "volume": 1, "mute": false,
 //     "playOnAwake": false, "music": false }
 class AudioSource final : public Component {

@@ -2,6 +2,7 @@
 
 #include "platform/sdk/DelayedCalls.h"
 #include "platform/sdk/LocalAnalytics.h"
+#include "platform/sdk/LocalBackend.h"
 #include "platform/sdk/LocalCrashReporter.h"
 #include "platform/sdk/LocalRealtimeDatabase.h"
 #include "platform/sdk/LocalRemoteConfig.h"
@@ -12,6 +13,7 @@ namespace {
 
 struct Installed {
     std::shared_ptr<IAnalytics> analytics;
+    std::shared_ptr<IBackend> backend;
     std::shared_ptr<ICrashReporter> crashReporter;
     std::shared_ptr<IRemoteConfig> remoteConfig;
     SdkServices::DatabaseOpener databaseOpener;
@@ -34,6 +36,10 @@ IAnalytics& SdkServices::Analytics() {
     return orDefault<IAnalytics, LocalAnalytics>(installed().analytics);
 }
 
+IBackend& SdkServices::Backend() {
+    return orDefault<IBackend, LocalBackend>(installed().backend);
+}
+
 ICrashReporter& SdkServices::CrashReporter() {
     return orDefault<ICrashReporter, LocalCrashReporter>(installed().crashReporter);
 }
@@ -49,6 +55,10 @@ std::shared_ptr<IRealtimeDatabase> SdkServices::OpenDatabase(std::string_view lo
 
 void SdkServices::Install(std::shared_ptr<IAnalytics> analytics) {
     installed().analytics = std::move(analytics);
+}
+
+void SdkServices::Install(std::shared_ptr<IBackend> backend) {
+    installed().backend = std::move(backend);
 }
 
 void SdkServices::Install(std::shared_ptr<ICrashReporter> crashReporter) {

@@ -7,6 +7,7 @@
 namespace engine::sdk {
 
 class IAnalytics;
+class IBackend;
 class ICrashReporter;
 class IRemoteConfig;
 class IRealtimeDatabase;
@@ -16,12 +17,14 @@ class IRealtimeDatabase;
 class SdkServices {
 public:
     static IAnalytics& Analytics();
+    static IBackend& Backend();
     static ICrashReporter& CrashReporter();
     static IRemoteConfig& RemoteConfig();
     // Opens the realtime database at a location (LocalRealtimeDatabase::Open unless replaced).
     static std::shared_ptr<IRealtimeDatabase> OpenDatabase(std::string_view location);
 
     static void Install(std::shared_ptr<IAnalytics> analytics);
+    static void Install(std::shared_ptr<IBackend> backend);
     static void Install(std::shared_ptr<ICrashReporter> crashReporter);
     static void Install(std::shared_ptr<IRemoteConfig> remoteConfig);
     using DatabaseOpener = std::function<std::shared_ptr<IRealtimeDatabase>(std::string_view location)>;

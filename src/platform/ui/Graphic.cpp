@@ -15,7 +15,7 @@ RectTransform* Graphic::rectTransform() const {
 }
 
 void Graphic::Draw(const UiDrawContext& context) {
-    Color tint = color_;
+    Color tint = color_ * stateTint_;
     tint.a *= context.alpha;
     if (tint.a <= 0.001f || !rectTransform()) return;
     OnDraw(*context.renderer, context.worldToPixels * LocalToWorld2D(*transform()), tint);

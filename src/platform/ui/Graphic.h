@@ -38,6 +38,10 @@ public:
     void SetMaskable(bool maskable) { maskable_ = maskable; }
 
     RectTransform* rectTransform() const;
+    // A second colour multiplied in when drawing, owned by the control that drives this graphic (a
+    // button's colour tint), so that it never overwrites the graphic's own colour.
+    Color stateTint() const { return stateTint_; }
+    void SetStateTint(Color tint) { stateTint_ = tint; }
 
     // Draws with the context's renderer; the canvas sets the clip before the call.
     void Draw(const UiDrawContext& context);
@@ -55,6 +59,7 @@ protected:
     Color color_ = Color::white();
     bool raycastTarget_ = true;
     bool maskable_ = true;
+    Color stateTint_ = Color::white();
 };
 
 // The 2D part of a transform's local-to-world matrix.

@@ -199,7 +199,7 @@ TEST_P(AudioSourceTest, DisablingOrDestroyingTheSourceStopsIt) {
 TEST_P(AudioSourceTest, ATemplateSourcePlaysOnAwake) {
     Template templ("Test/Speaker", Json::parse(R"({
         "name": "Jingle",
-        "components": [{"type": "AudioSource", "clip": "sounds/hint", "volume": 0.5, "loop": true,
+        "components": [{"type": "AudioSource", "clip": "hint", "volume": 0.5, "loop": true,
                         "playOnAwake": true},
                        {"type": "AudioSource", "clip": "sounds/no_such_clip"}]
     })"));
@@ -212,7 +212,7 @@ TEST_P(AudioSourceTest, ATemplateSourcePlaysOnAwake) {
     EXPECT_EQ(sources[0]->volume(), 0.5f);
     EXPECT_EQ(sources[0]->clip()->path(), "sounds/hint");
     EXPECT_FALSE(sources[1]->clip());
-    EXPECT_EQ(CountLog(LogLevel::Error, "no audio clip \"sounds/no_such_clip\""), 1);
+    EXPECT_EQ(CountLog(LogLevel::Error, "no AudioClip at \"sounds/no_such_clip\""), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
