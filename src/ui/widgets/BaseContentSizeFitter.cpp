@@ -4,6 +4,7 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
+#include "platform/ui/ScrollView.h"
 
 namespace {
 
@@ -109,7 +110,8 @@ void BaseContentSizeFitter::refreshChildsPositions() {
             cursor = centre + half + outEnd;
         } else if (stretched) {
             if (n >= 2) {
-                setAnchorMiddle(child, (P + (R - P - E) / static_cast<float>(n - 1) * static_cast<float>(i)) / R);
+                setAnchorMiddle(child,
+                                (P + (R - P - E) / static_cast<float>(n - 1) * static_cast<float>(i)) / R);
             } else {
                 setAnchoredPosition(child, 0);
             }
@@ -123,9 +125,33 @@ void BaseContentSizeFitter::refreshChildsPositions() {
     }
 }
 
-void BaseContentSizeFitter::checkEnableDisableScrollRect() {}
+void BaseContentSizeFitter::checkEnableDisableScrollRect() {
+    engine::RectTransform* own = rectTransform();
+    engine::SceneObject* parent = own->sceneObject()->parent();
+    if (!parent) return;
+    engine::ScrollView* scroll = parent->GetComponent<engine::ScrollView>();
+    if (!scroll) return;
+    const engine::RectTransform* scrollRect = scroll->sceneObject()->rectTransform();
+    const bool fits = scroll->content() == own && isScrollRectVerticalHorizontal(scroll) && scrollRect &&
+                      getRectSize(own) <= getRectSize(scrollRect);
+    scroll->SetEnabled(!fits);
+}
 
-BaseContentSizeFitter* BaseContentSizeFitter::getSuitableContentSizeFitter(engine::RectTransform* rect) const {
+void BaseContentSizeFitter::setScrollRectNormalizedPosition(engine::ScrollView* scroll,
+                                                            float normalizedPosition) const {
+    if (_isVertical()) {
+        scroll->SetVerticalNormalizedPosition(normalizedPosition);
+    } else {
+        scroll->SetHorizontalNormalizedPosition(normalizedPosition);
+    }
+}
+
+bool BaseContentSizeFitter::isScrollRectVerticalHorizontal(const engine::ScrollView* scroll) const {
+    return _isVertical() ? scroll->vertical() : scroll->horizontal();
+}
+
+BaseContentSizeFitter* BaseContentSizeFitter::getSuitableContentSizeFitter(
+    engine::RectTransform* rect) const {
     if (!rect) return nullptr;
     BaseContentSizeFitter* fitter = rect->sceneObject()->GetComponent<BaseContentSizeFitter>();
     return fitter && fitter->_isVertical() == _isVertical() ? fitter : nullptr;
@@ -197,7 +223,8 @@ void BaseContentSizeFitter::setStretch(engine::RectTransform* rect) const {
 }
 
 bool BaseContentSizeFitter::isStretching(const engine::RectTransform* rect) const {
-    return _isVertical() ? rect->anchorMin().y != rect->anchorMax().y : rect->anchorMin().x != rect->anchorMax().x;
+    return _isVertical() ? rect->anchorMin().y != rect->anchorMax().y
+                         : rect->anchorMin().x != rect->anchorMax().x;
 }
 
 void BaseContentSizeFitter::Configure(const engine::TemplateProps& props) {

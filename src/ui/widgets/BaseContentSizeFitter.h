@@ -3,6 +3,10 @@
 #include "platform/engine/SceneObject.h"
 #include "ui/widgets/ChangableRectContent.h"
 
+namespace engine {
+class ScrollView;
+}
+
 // Stacks the active children along one axis from the start edge (the top, or the left): the inner
 // start padding, each child centred on its slot with the outer pads its own same-axis fitter asks for,
 // `_spacing` between two children, the inner end padding. Refresh sizes the container to that sum
@@ -52,6 +56,10 @@ public:
     virtual void setSizeDelta(engine::RectTransform* rect, float size) const;
     // The real size on the axis.
     virtual float getRectSize(const engine::RectTransform* rect) const;
+    // The scroll view's normalized position along this axis.
+    virtual void setScrollRectNormalizedPosition(engine::ScrollView* scroll, float normalizedPosition) const;
+    // Whether the scroll view scrolls along this axis.
+    virtual bool isScrollRectVerticalHorizontal(const engine::ScrollView* scroll) const;
     // Pivot at the start edge.
     virtual void setPivotOne(engine::RectTransform* rect) const;
     // Both anchors at the start edge.

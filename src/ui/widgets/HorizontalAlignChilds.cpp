@@ -10,7 +10,9 @@ ENGINE_REGISTER_COMPONENT(HorizontalAlignChilds);
 void HorizontalAlignChilds::refresh() {
     engine::RectTransform* own = rectTransform();
     own->SetPivot({0.5f, own->pivot().y});
-    const float anchor = _align == HorizontalAligns::Type::LEFT ? 0.0f : _align == HorizontalAligns::Type::CENTER ? 0.5f : 1.0f;
+    const float anchor = _align == HorizontalAligns::Type::LEFT     ? 0.0f
+                         : _align == HorizontalAligns::Type::CENTER ? 0.5f
+                                                                    : 1.0f;
     float widest = 0;
     const int count = _childCount();
     for (int i = 0; i < count; ++i) {
@@ -20,7 +22,9 @@ void HorizontalAlignChilds::refresh() {
         child->SetAnchorMax({anchor, child->anchorMax().y});
         child->SetPivot({0.5f, child->pivot().y});
         const float width = child->rect().width;
-        const float x = _align == HorizontalAligns::Type::LEFT ? width / 2 : _align == HorizontalAligns::Type::CENTER ? 0 : -width / 2;
+        const float x = _align == HorizontalAligns::Type::LEFT     ? width / 2
+                        : _align == HorizontalAligns::Type::CENTER ? 0
+                                                                   : -width / 2;
         child->SetAnchoredPosition({x, child->anchoredPosition().y});
         widest = std::max(widest, width);
     }

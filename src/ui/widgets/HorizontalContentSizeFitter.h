@@ -12,8 +12,16 @@ public:
 
     // Column measures: with a horizontal fitter on the rectangle, its cached size (plus its outer pads
     // for the total) and its outer pads; otherwise the real size and no pads.
-    static float GetTotalWidth(engine::RectTransform* rect) { return Measures<HorizontalContentSizeFitter>::Total(rect); }
-    static float GetRectSizeWidth(engine::RectTransform* rect) { return Measures<HorizontalContentSizeFitter>::Size(rect); }
-    static float GetOutPadLeft(engine::RectTransform* rect) { return Measures<HorizontalContentSizeFitter>::PadStart(rect); }
-    static float GetOutPadRight(engine::RectTransform* rect) { return Measures<HorizontalContentSizeFitter>::PadEnd(rect); }
+    static float GetTotalWidth(engine::RectTransform* rect) {
+        return Measures<HorizontalContentSizeFitter>::Total(rect);
+    }
+    static float GetRectSizeWidth(engine::RectTransform* rect) {
+        return Measures<HorizontalContentSizeFitter>::Size(rect);
+    }
+    static float GetOutPadLeft(engine::RectTransform* rect) {
+        return Measures<HorizontalContentSizeFitter>::PadStart(rect);
+    }
+    static float GetOutPadRight(engine::RectTransform* rect) {
+        return Measures<HorizontalContentSizeFitter>::PadEnd(rect);
+    }
 };

@@ -26,14 +26,16 @@ engine::RectTransform* rectOf(engine::Label* label, const char* operation) {
 
 }  // namespace
 
-engine::Label* LabelUtils::AutoWidth(engine::Label* label, float extraWidth, StringUtils::NullableText textValue) {
+engine::Label* LabelUtils::AutoWidth(engine::Label* label, float extraWidth,
+                                     StringUtils::NullableText textValue) {
     engine::RectTransform* rect = rectOf(label, "AutoWidth");
     if (textValue.value) label->SetText(std::string(*textValue.value));
     rect->SetSizeDelta({label->preferredWidth() + extraWidth, rect->sizeDelta().y});
     return label;
 }
 
-engine::Label* LabelUtils::AutoHeight(engine::Label* label, float extraHeight, StringUtils::NullableText textValue) {
+engine::Label* LabelUtils::AutoHeight(engine::Label* label, float extraHeight,
+                                      StringUtils::NullableText textValue) {
     engine::RectTransform* rect = rectOf(label, "AutoHeight");
     if (textValue.value) label->SetText(std::string(*textValue.value));
     rect->SetSizeDelta({rect->sizeDelta().x, label->preferredHeight() + extraHeight});

@@ -18,7 +18,8 @@ public:
     }
     // Each text of the list in order.
     template <class T>
-    static const std::vector<engine::Text*>& SetText(const std::vector<engine::Text*>& legacyTexts, const T& value) {
+    static const std::vector<engine::Text*>& SetText(const std::vector<engine::Text*>& legacyTexts,
+                                                     const T& value) {
         const std::string text = Format::ToText(value);
         for (engine::Text* legacyText : legacyTexts) legacyText->SetText(text);
         return legacyTexts;

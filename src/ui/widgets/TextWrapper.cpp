@@ -57,7 +57,8 @@ std::vector<std::pair<char, float>> TextWrapper::characterEntries() const {
     engine::FontFace& face = _legacyFont->regular();
     const int size = std::max(1, _fontSize);
     for (char c = ' '; c <= '~'; ++c) {
-        if (face.HasGlyph(static_cast<uint32_t>(c))) entries.emplace_back(c, face.Advance(static_cast<uint32_t>(c), size));
+        if (face.HasGlyph(static_cast<uint32_t>(c)))
+            entries.emplace_back(c, face.Advance(static_cast<uint32_t>(c), size));
     }
     return entries;
 }
@@ -189,7 +190,8 @@ void TextWrapper::refreshCharacterSpacing() {
 }
 
 void TextWrapper::refreshRaycastAndMask() {
-    for (engine::Graphic* graphic : {static_cast<engine::Graphic*>(_label.Get()), static_cast<engine::Graphic*>(_legacyText.Get())}) {
+    for (engine::Graphic* graphic :
+         {static_cast<engine::Graphic*>(_label.Get()), static_cast<engine::Graphic*>(_legacyText.Get())}) {
         if (!graphic) continue;
         graphic->SetRaycastTarget(_raycastTarget);
         graphic->SetMaskable(_maskable);

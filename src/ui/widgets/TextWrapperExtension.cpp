@@ -6,8 +6,9 @@
 
 namespace {
 using L = engine::Label;
-constexpr std::array<int, 9> kLabelCodes{L::kTopLeft, L::kTop,        L::kTopRight, L::kLeft,       L::kCenter,
-                                         L::kRight,   L::kBottomLeft, L::kBottom,   L::kBottomRight};
+constexpr std::array<int, 9> kLabelCodes{L::kTopLeft,    L::kTop,    L::kTopRight,
+                                         L::kLeft,       L::kCenter, L::kRight,
+                                         L::kBottomLeft, L::kBottom, L::kBottomRight};
 
 bool isOneOfNine(int value) {
     return value >= 0 && value <= 8;

@@ -12,8 +12,16 @@ public:
 
     // Row measures for lists: with a vertical fitter on the rectangle, its cached size (plus its outer pads
     // for the total) and its outer pads; otherwise the real size and no pads.
-    static float GetTotalHeight(engine::RectTransform* rect) { return Measures<VerticalContentSizeFitter>::Total(rect); }
-    static float GetRectSizeHeight(engine::RectTransform* rect) { return Measures<VerticalContentSizeFitter>::Size(rect); }
-    static float GetOutPadTop(engine::RectTransform* rect) { return Measures<VerticalContentSizeFitter>::PadStart(rect); }
-    static float GetOutPadBottom(engine::RectTransform* rect) { return Measures<VerticalContentSizeFitter>::PadEnd(rect); }
+    static float GetTotalHeight(engine::RectTransform* rect) {
+        return Measures<VerticalContentSizeFitter>::Total(rect);
+    }
+    static float GetRectSizeHeight(engine::RectTransform* rect) {
+        return Measures<VerticalContentSizeFitter>::Size(rect);
+    }
+    static float GetOutPadTop(engine::RectTransform* rect) {
+        return Measures<VerticalContentSizeFitter>::PadStart(rect);
+    }
+    static float GetOutPadBottom(engine::RectTransform* rect) {
+        return Measures<VerticalContentSizeFitter>::PadEnd(rect);
+    }
 };
