@@ -1,0 +1,67 @@
+#include "foundation/SaveLoadJsonUtils.h"
+
+#include <ctime>
+#include <exception>
+
+#include "foundation/LogRedaction.h"
+#include "foundation/LogUtils.h"
+#include "platform/engine/Clock.h"
+#include "ui/widgets/ColorUtils.h"
+
+namespace {
+
+std::string utcStamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(engine::Clock::Now());
+    std::tm fields{};
+    gmtime_r(&now, &fields);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &fields);
+    return text;
+}
+
+std::string line(std::string_view label, const std::string& typeName, std::string_view purpose,
+                 const std::string* text, int32_t deep) {
+    std::string out(label);
+    out += "<" + typeName + ">";
+    if (!purpose.empty()) out.append(" (").append(purpose).append(")");
+    out += " (at " + LogUtils::ShortScriptLink(deep + 1) + ")";
+    if (text) out += ": " + *text;
+    return LogRedaction::Redact(out);
+}
+
+}  // namespace
+
+std::optional<std::string> SaveLoadJsonUtils::readRecordFile(const std::string& path,
+                                                             const std::string& typeName, int32_t deep) {
+    if (FileUtils::NotExists(path)) return std::nullopt;
+    try {
+        return FileUtils::Read(path);
+    } catch (const std::exception&) {
+        moveAside(path, typeName, deep + 1);
+        return std::nullopt;
+    }
+}
+
+void SaveLoadJsonUtils::moveAside(const std::string& path, const std::string& typeName, int32_t deep) {
+    const std::string stem = path + ".bad-" + utcStamp();
+    std::string target = stem;
+    for (int n = 2; FileUtils::Exists(target); ++n) target = stem + "-" + std::to_string(n);
+    try {
+        FileUtils::Move(path, target);
+        LogUtils::LogWarning(line("Moved unreadable json aside", typeName, {}, &target, deep + 1), deep + 1);
+    } catch (const std::exception& error) {
+        const std::string reason = error.what();
+        LogUtils::LogError(line("Cannot move unreadable json aside", typeName, {}, &reason, deep + 1),
+                           deep + 1);
+    }
+}
+
+void SaveLoadJsonUtils::debugLog(std::string_view label, const std::string& typeName,
+                                 std::string_view purpose, const std::string* text, bool dark, int32_t deep) {
+    const std::string out = line(label, typeName, purpose, text, deep + 1);
+    if (dark) {
+        LogUtils::Log(out, ColorUtils::dark_gray(), deep + 1);
+    } else {
+        LogUtils::Log(out, deep + 1);
+    }
+}

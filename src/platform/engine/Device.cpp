@@ -1,0 +1,80 @@
+#include "platform/engine/Device.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <exception>
+#include <map>
+#include <random>
+
+#include "platform/engine/Files.h"
+#include "platform/engine/Log.h"
+
+namespace engine {
+namespace {
+
+bool isValidId(const std::string& id) {
+    return id.size() == 32 && id.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+std::string newId() {
+    static const char* digits = "0123456789abcdef";
+    std::random_device source;
+    std::string id;
+    for (int i = 0; i < 32; ++i) id += digits[source() % 16];
+    return id;
+}
+
+}  // namespace
+
+std::string Device::UniqueIdentifier() {
+    // One id per data folder, remembered for the run.
+    static std::map<std::string, std::string> known;
+    const std::string path = Files::Combine(Files::persistentDataPath(), "device_id");
+    if (const auto it = known.find(path); it != known.end()) return it->second;
+    std::string id;
+    try {
+        if (Files::Exists(path)) id = Files::ReadAllText(path);
+        // Tolerate a line break added by hand.
+        while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back()))) id.pop_back();
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("[Device] Cannot read the device id, making a new one: ") + e.what());
+    }
+    if (!isValidId(id)) {
+        id = newId();
+        try {
+            Files::WriteAllText(path, id);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("[Device] Cannot save the device id; it lasts for this run only: ") +
+                       e.what());
+        }
+    }
+    known[path] = id;
+    return id;
+}
+
+std::string Device::Locale() {
+    std::string locale;
+    for (const char* name : {"LC_ALL", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) {
+            locale = value;
+            break;
+        }
+    }
+    locale = locale.substr(0, locale.find_first_of(".@"));
+    if (locale.empty() || locale == "C" || locale == "POSIX") return "en";
+    return locale;
+}
+
+std::string Device::Language() {
+    const std::string locale = Locale();
+    return locale.substr(0, locale.find('_'));
+}
+
+std::string Device::CountryCode() {
+    const std::string locale = Locale();
+    const size_t underscore = locale.find('_');
+    return underscore == std::string::npos ? std::string{} : locale.substr(underscore + 1);
+}
+
+}  // namespace engine

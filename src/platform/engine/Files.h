@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// A file-system failure: the message names the operation, the path and the system's reason.
+class IOError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Whole-file access and the persistent data folder. Every write is atomic: the data goes to a temporary
+// file in the same folder, is flushed to disk (fsync), and then replaces the target by a rename, so a
+// reader, or the next run after a crash, sees either the old or the new file, never a part. The folder
+// itself is not flushed: after a power loss the old file may come back, never a broken one. Failures throw
+// IOError unless said otherwise. Text is UTF-8 without a byte-order mark. Main thread only.
+class Files {
+public:
+    // $XDG_DATA_HOME/tiluna, else $HOME/.local/share/tiluna, unless SetPersistentDataPath chose another.
+    static const std::string& persistentDataPath();
+    // Overrides the data folder (the --data-dir option, tests); an empty path restores the default.
+    static void SetPersistentDataPath(std::string path);
+    // `folder` + "/" + `name`.
+    static std::string Combine(std::string_view folder, std::string_view name);
+
+    // Whether a regular file exists there.
+    static bool Exists(const std::string& path);
+    static bool DirectoryExists(const std::string& path);
+    static std::string ReadAllText(const std::string& path);
+    static std::vector<uint8_t> ReadAllBytes(const std::string& path);
+    // Replaces the file (atomically), creating the folders it lies in first.
+    static void WriteAllText(const std::string& path, std::string_view text);
+    static void WriteAllBytes(const std::string& path, std::span<const uint8_t> bytes);
+    // Creates the folder with any missing parents; nothing when it exists.
+    static void CreateDirectory(const std::string& path);
+    // Full paths of the regular files directly in the folder, sorted; a missing folder throws.
+    static std::vector<std::string> ListFiles(const std::string& folder);
+    // Deletes the file; a missing file is no error.
+    static void DeleteFile(const std::string& path);
+    // Deletes the folder and everything in it; a missing folder is no error.
+    static void DeleteDirectory(const std::string& path);
+};
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#include "platform/engine/FrameLoop.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/MainThread.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+
+namespace engine {
+namespace {
+
+struct HookEntry {
+    FrameLoop::HookId id;
+    FramePhase phase;
+    int order;
+    FrameLoop::Hook hook;
+};
+
+struct LoopState {
+    std::vector<HookEntry> hooks;  // sorted by order, then registration
+    FrameLoop::HookId lastHook = 0;
+    double fixedAccumulator = 0;
+    double fixedTime = 0;
+    bool inFrame = false;
+};
+
+LoopState& state() {
+    static LoopState s;
+    return s;
+}
+
+void runHooks(FramePhase phase) {
+    // A copy, so that hooks may add or remove hooks; a hook removed during the walk does not run.
+    const std::vector<HookEntry> hooks = state().hooks;
+    for (const auto& entry : hooks) {
+        if (entry.phase != phase) continue;
+        const auto& live = state().hooks;
+        if (std::none_of(live.begin(), live.end(), [&](const HookEntry& e) { return e.id == entry.id; }))
+            continue;
+        try {
+            entry.hook();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("[Engine] Exception in a frame hook: ") + e.what());
+        } catch (...) {
+            Log::Error("[Engine] Exception in a frame hook: unknown exception");
+        }
+    }
+}
+
+// Fixed steps are bounded per frame so that a long stall cannot snowball.
+constexpr int kMaxFixedStepsPerFrame = 20;
+
+}  // namespace
+
+FrameLoop::HookId FrameLoop::AddHook(FramePhase phase, Hook hook, int order) {
+    auto& s = state();
+    HookEntry entry{++s.lastHook, phase, order, std::move(hook)};
+    auto at = std::upper_bound(s.hooks.begin(), s.hooks.end(), order,
+                               [](int o, const HookEntry& e) { return o < e.order; });
+    s.hooks.insert(at, std::move(entry));
+    return s.lastHook;
+}
+
+void FrameLoop::RemoveHook(HookId id) {
+    std::erase_if(state().hooks, [id](const HookEntry& e) { return e.id == id; });
+}
+
+bool FrameLoop::InFrame() {
+    return state().inFrame;
+}
+
+void FrameLoop::Step(double unscaledDelta) {
+    auto& s = state();
+    if (s.inFrame) {
+        Log::Error("[Engine] FrameLoop::Step called from inside a frame; ignored");
+        return;
+    }
+    s.inFrame = true;
+    const double delta = Time::beginFrame(unscaledDelta);
+    MainThread::drain();
+    Scene::runStarts();
+
+    s.fixedAccumulator += delta;
+    const double step = Time::fixedDeltaTime();
+    // The small tolerance keeps float-sized frame times (1/60 s) from losing a step to rounding.
+    for (int n = 0; n < kMaxFixedStepsPerFrame && s.fixedAccumulator + 1e-9 >= step; ++n) {
+        s.fixedAccumulator -= step;
+        s.fixedTime += step;
+        Time::enterFixedStep(s.fixedTime);
+        Scene::runFixedUpdate();
+        Time::leaveFixedStep();
+    }
+    s.fixedAccumulator = std::min(s.fixedAccumulator, step);
+
+    runHooks(FramePhase::BeforeUpdate);
+    Scene::runUpdate();
+    Scene::runRoutines();
+    runHooks(FramePhase::AfterUpdate);
+    Scene::runLateUpdate();
+    runHooks(FramePhase::AfterLateUpdate);
+    Scene::runEndOfFrame();
+    s.inFrame = false;
+}
+
+void FrameLoop::Reset() {
+    auto& s = state();
+    s.fixedAccumulator = 0;
+    s.fixedTime = 0;
+    Time::reset();
+    MainThread::clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#include "platform/engine/Resources.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "platform/engine/Files.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/MainThread.h"
+#include "platform/engine/Template.h"
+
+namespace engine {
+namespace {
+
+std::shared_ptr<Asset> loadTemplate(const std::string& path) {
+    const std::string file = "templates/" + path + ".json";
+    const std::string full = Resources::FullPath(file);
+    if (!Files::Exists(full)) return nullptr;
+    try {
+        return std::make_shared<Template>(path, Json::parse(Files::ReadAllText(full)));
+    } catch (const std::exception& e) {
+        Log::Error("[Template] " + file + ": cannot read: " + e.what());
+        return nullptr;
+    }
+}
+
+std::shared_ptr<Asset> loadText(const std::string& path) {
+    for (const char* extension : {".txt", ".json", ".csv", ".xml", ".bytes", ""}) {
+        const std::string full = Resources::FullPath(path + extension);
+        if (Files::Exists(full)) return std::make_shared<TextAsset>(path, Files::ReadAllText(full));
+    }
+    return nullptr;
+}
+
+struct ResourceState {
+    std::string root;
+    std::map<std::string, Resources::Loader, std::less<>> loaders{
+        {std::string(Template::kTypeName), loadTemplate}, {std::string(TextAsset::kTypeName), loadText}};
+    std::map<std::string, std::shared_ptr<Asset>, std::less<>> cache;  // type name + "\n" + path
+};
+
+ResourceState& state() {
+    static ResourceState s;
+    return s;
+}
+
+}  // namespace
+
+const std::string& Resources::Root() {
+    static const std::string builtIn = TILUNA_RESOURCE_DIR;
+    return state().root.empty() ? builtIn : state().root;
+}
+
+void Resources::SetRoot(std::string root) {
+    state().root = std::move(root);
+    ClearCache();
+}
+
+std::string Resources::FullPath(std::string_view relative) {
+    return Files::Combine(Root(), relative);
+}
+
+void Resources::RegisterLoader(std::string_view typeName, Loader loader) {
+    state().loaders.insert_or_assign(std::string(typeName), std::move(loader));
+}
+
+std::shared_ptr<Asset> Resources::load(std::string_view typeName, std::string_view path) {
+    auto& s = state();
+    std::string key = std::string(typeName) + "\n" + std::string(path);
+    if (const auto it = s.cache.find(key); it != s.cache.end()) return it->second;
+    const auto loader = s.loaders.find(typeName);
+    if (loader == s.loaders.end()) {
+        Log::Error("[Resources] No loader for " + std::string(typeName) + " (loading \"" + std::string(path) +
+                   "\")");
+        return nullptr;
+    }
+    std::shared_ptr<Asset> asset = loader->second(std::string(path));
+    if (asset) s.cache.emplace(std::move(key), asset);
+    return asset;
+}
+
+std::shared_ptr<ResourceRequest> Resources::loadAsync(
+    std::string_view typeName, std::string_view path,
+    std::function<void(const std::shared_ptr<Asset>&)> done) {
+    auto request = std::make_shared<ResourceRequest>();
+    MainThread::Post(
+        [request, type = std::string(typeName), path = std::string(path), done = std::move(done)] {
+            request->asset_ = load(type, path);
+            request->done_ = true;
+            done(request->asset_);
+        });
+    return request;
+}
+
+std::vector<std::string> Resources::TemplatePaths() {
+    namespace fs = std::filesystem;
+    std::vector<std::string> paths;
+    const fs::path folder = fs::path(Root()) / "templates";
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+        std::string relative = fs::relative(it->path(), folder).replace_extension().generic_string();
+        paths.push_back(std::move(relative));
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+void Resources::ClearCache() {
+    state().cache.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace engine {
+
+class Renderer;
+
+// Draws the scene into the current renderer once per frame, after LateUpdate. One frame:
+// 1. the output is cleared to the main camera's background colour (dark grey without a camera);
+// 2. the camera pass: sprites, world texts, particles and canvases drawn by a camera, by sorting order,
+//    then farther first, then the order they were enabled;
+// 3. overlay canvases, by sorting order, then hierarchy order.
+// Main thread only.
+class Display {
+public:
+    // The renderer frames go to (not owned); null stops drawing. The screen's size is the renderer's.
+    static void SetRenderer(Renderer* renderer);
+    static Renderer* renderer();
+    // Draws one frame into `renderer` now (BeginFrame to EndFrame).
+    static void RenderFrame(Renderer& renderer);
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#include "platform/render/OffscreenRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "platform/engine/Log.h"
+
+namespace engine {
+
+OffscreenRenderer::OffscreenRenderer(int width, int height)
+    : OffscreenRenderer(SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+                                                       SDL_PIXELFORMAT_ARGB8888)) {}
+
+OffscreenRenderer::OffscreenRenderer(SDL_Surface* surface)
+    : OwnedSurface(surface), SdlRenderer(SDL_CreateSoftwareRenderer(surface)) {}
+
+OffscreenRenderer::~OffscreenRenderer() = default;
+
+detail::OwnedSurface::~OwnedSurface() {
+    SDL_FreeSurface(surface);
+}
+
+bool OffscreenRenderer::SavePng(const std::string& path) const {
+    if (IMG_SavePNG(surface, path.c_str()) != 0) {
+        Log::Error("Cannot write screenshot " + path + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+uint32_t OffscreenRenderer::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= surface->w || y >= surface->h) return 0;
+    const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+    return reinterpret_cast<const uint32_t*>(row)[x];
+}
+
+}  // namespace engine

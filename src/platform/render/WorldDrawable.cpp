@@ -1,0 +1,42 @@
+#include "platform/render/WorldDrawable.h"
+
+#include <algorithm>
+
+#include "platform/render/Camera.h"
+
+namespace engine {
+
+namespace {
+std::vector<WorldDrawable*>& Drawables() {
+    // Never freed: scene objects held by statics are freed after every other static.
+    static auto* drawables = new std::vector<WorldDrawable*>();
+    return *drawables;
+}
+uint64_t lastRegistration = 0;
+}  // namespace
+
+Camera* WorldDrawable::drawingCamera() const {
+    return Camera::main();
+}
+
+const std::vector<WorldDrawable*>& WorldDrawable::All() {
+    return Drawables();
+}
+
+WorldDrawable::~WorldDrawable() {
+    UnregisterDrawable();
+}
+
+void WorldDrawable::RegisterDrawable() {
+    if (registration_ != 0) return;
+    registration_ = ++lastRegistration;
+    Drawables().push_back(this);
+}
+
+void WorldDrawable::UnregisterDrawable() {
+    if (registration_ == 0) return;
+    registration_ = 0;
+    std::erase(Drawables(), this);
+}
+
+}  // namespace engine

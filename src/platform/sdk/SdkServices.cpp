@@ -1,0 +1,81 @@
+#include "platform/sdk/SdkServices.h"
+
+#include "platform/sdk/DelayedCalls.h"
+#include "platform/sdk/LocalAnalytics.h"
+#include "platform/sdk/LocalBackend.h"
+#include "platform/sdk/LocalCrashReporter.h"
+#include "platform/sdk/LocalRealtimeDatabase.h"
+#include "platform/sdk/LocalRemoteConfig.h"
+
+namespace engine::sdk {
+
+namespace {
+
+struct Installed {
+    std::shared_ptr<IAnalytics> analytics;
+    std::shared_ptr<IBackend> backend;
+    std::shared_ptr<ICrashReporter> crashReporter;
+    std::shared_ptr<IRemoteConfig> remoteConfig;
+    SdkServices::DatabaseOpener databaseOpener;
+};
+
+Installed& installed() {
+    static Installed services;
+    return services;
+}
+
+template <class Interface, class Default>
+Interface& orDefault(std::shared_ptr<Interface>& slot) {
+    if (!slot) slot = std::make_shared<Default>();
+    return *slot;
+}
+
+}  // namespace
+
+IAnalytics& SdkServices::Analytics() {
+    return orDefault<IAnalytics, LocalAnalytics>(installed().analytics);
+}
+
+IBackend& SdkServices::Backend() {
+    return orDefault<IBackend, LocalBackend>(installed().backend);
+}
+
+ICrashReporter& SdkServices::CrashReporter() {
+    return orDefault<ICrashReporter, LocalCrashReporter>(installed().crashReporter);
+}
+
+IRemoteConfig& SdkServices::RemoteConfig() {
+    return orDefault<IRemoteConfig, LocalRemoteConfig>(installed().remoteConfig);
+}
+
+std::shared_ptr<IRealtimeDatabase> SdkServices::OpenDatabase(std::string_view location) {
+    if (installed().databaseOpener) return installed().databaseOpener(location);
+    return LocalRealtimeDatabase::Open(location);
+}
+
+void SdkServices::Install(std::shared_ptr<IAnalytics> analytics) {
+    installed().analytics = std::move(analytics);
+}
+
+void SdkServices::Install(std::shared_ptr<IBackend> backend) {
+    installed().backend = std::move(backend);
+}
+
+void SdkServices::Install(std::shared_ptr<ICrashReporter> crashReporter) {
+    installed().crashReporter = std::move(crashReporter);
+}
+
+void SdkServices::Install(std::shared_ptr<IRemoteConfig> remoteConfig) {
+    installed().remoteConfig = std::move(remoteConfig);
+}
+
+void SdkServices::InstallDatabase(DatabaseOpener opener) {
+    installed().databaseOpener = std::move(opener);
+}
+
+void SdkServices::Reset() {
+    DelayedCalls::Clear();
+    installed() = Installed{};
+}
+
+}  // namespace engine::sdk

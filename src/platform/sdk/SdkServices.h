@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace engine::sdk {
+
+class IAnalytics;
+class IBackend;
+class ICrashReporter;
+class IRemoteConfig;
+class IRealtimeDatabase;
+
+// The SDKs the game's services call, one implementation of each. Each is created on first use with
+// its embedded default; Install replaces it (tests, another implementation). Main thread only.
+class SdkServices {
+public:
+    static IAnalytics& Analytics();
+    static IBackend& Backend();
+    static ICrashReporter& CrashReporter();
+    static IRemoteConfig& RemoteConfig();
+    // Opens the realtime database at a location (LocalRealtimeDatabase::Open unless replaced).
+    static std::shared_ptr<IRealtimeDatabase> OpenDatabase(std::string_view location);
+
+    static void Install(std::shared_ptr<IAnalytics> analytics);
+    static void Install(std::shared_ptr<IBackend> backend);
+    static void Install(std::shared_ptr<ICrashReporter> crashReporter);
+    static void Install(std::shared_ptr<IRemoteConfig> remoteConfig);
+    using DatabaseOpener = std::function<std::shared_ptr<IRealtimeDatabase>(std::string_view location)>;
+    static void InstallDatabase(DatabaseOpener opener);
+
+    // Drops every service and every delayed call of the services; the next use builds fresh defaults
+    // over the current data folder. For a fresh start (tests).
+    static void Reset();
+};
+
+}  // namespace engine::sdk

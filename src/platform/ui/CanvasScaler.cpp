@@ -1,0 +1,70 @@
+#include "platform/ui/CanvasScaler.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/ui/TemplateReading.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Screen.h"
+#include "platform/ui/Canvas.h"
+
+namespace engine {
+
+void CanvasScaler::SetScaleMode(ScaleMode mode) {
+    if (mode == scaleMode_) return;
+    scaleMode_ = mode;
+    apply();
+}
+
+void CanvasScaler::SetReferenceResolution(Vector2 resolution) {
+    if (resolution == referenceResolution_ || resolution.x <= 0 || resolution.y <= 0) return;
+    referenceResolution_ = resolution;
+    apply();
+}
+
+void CanvasScaler::SetMatchWidthOrHeight(float match) {
+    match = Clamp01(match);
+    if (match == match_) return;
+    match_ = match;
+    apply();
+}
+
+void CanvasScaler::SetConstantScaleFactor(float factor) {
+    if (factor == constantScaleFactor_ || factor <= 0) return;
+    constantScaleFactor_ = factor;
+    apply();
+}
+
+float CanvasScaler::scaleFactor() const {
+    if (scaleMode_ == ScaleMode::ConstantPixelSize) return constantScaleFactor_;
+    const float logWidth = std::log2(static_cast<float>(Screen::width()) / referenceResolution_.x);
+    const float logHeight = std::log2(static_cast<float>(Screen::height()) / referenceResolution_.y);
+    return std::exp2(LerpUnclamped(logWidth, logHeight, match_));
+}
+
+void CanvasScaler::apply() {
+    if (!sceneObject()) return;
+    if (auto* canvas = GetComponent<Canvas>()) canvas->SetScaleFactorFromScaler(scaleFactor());
+}
+
+ENGINE_REGISTER_COMPONENT(CanvasScaler);
+
+void CanvasScaler::Configure(const TemplateProps& props) {
+    props.ReadEnum("scaleMode", scaleMode_,
+                   {{"ConstantPixelSize", ScaleMode::ConstantPixelSize},
+                    {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}});
+    props.Read("referenceResolution", referenceResolution_);
+    if (props.Read("matchWidthOrHeight", match_)) match_ = Clamp01(match_);
+    props.Read("scaleFactor", constantScaleFactor_);
+}
+
+void CanvasScaler::CopyFrom(const Component& source, const CopyContext& context) {
+    Component::CopyFrom(source, context);
+    const auto& s = static_cast<const CanvasScaler&>(source);
+    scaleMode_ = s.scaleMode_;
+    referenceResolution_ = s.referenceResolution_;
+    match_ = s.match_;
+    constantScaleFactor_ = s.constantScaleFactor_;
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "platform/ui/Graphic.h"
+#include "platform/engine/Template.h"
+
+#include "platform/engine/RectTransform.h"
+
+namespace engine {
+
+Affine2D LocalToWorld2D(const Transform& transform) {
+    const Matrix4x4& m = transform.localToWorldMatrix();
+    return {m.m[0][0], m.m[1][0], m.m[0][1], m.m[1][1], m.m[0][3], m.m[1][3]};
+}
+
+RectTransform* Graphic::rectTransform() const {
+    return sceneObject()->rectTransform();
+}
+
+void Graphic::Draw(const UiDrawContext& context) {
+    Color tint = color_ * stateTint_;
+    tint.a *= context.alpha;
+    if (tint.a <= 0.001f || !rectTransform()) return;
+    OnDraw(*context.renderer, context.worldToPixels * LocalToWorld2D(*transform()), tint);
+}
+
+bool Graphic::HitsWorldPoint(Vector2 world) const {
+    const RectTransform* rect = rectTransform();
+    if (!rect) return false;
+    const Vector3 local = rect->InverseTransformPoint(Vector3(world.x, world.y, rect->position().z));
+    const Rect r = rect->rect();
+    return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
+}
+
+void Graphic::ConfigureGraphic(const TemplateProps& props) {
+    props.Read("color", color_);
+    props.Read("raycastTarget", raycastTarget_);
+    props.Read("maskable", maskable_);
+}
+
+void Graphic::CopyGraphic(const Graphic& source) {
+    color_ = source.color_;
+    raycastTarget_ = source.raycastTarget_;
+    maskable_ = source.maskable_;
+}
+
+}  // namespace engine

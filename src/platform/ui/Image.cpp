@@ -1,0 +1,235 @@
+#include "platform/ui/Image.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/ui/TemplateReading.h"
+
+#include <cmath>
+
+#include "platform/engine/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+using Piece = Image::Piece;
+
+Piece QuadPiece(const Rect& pos, const Rect& uv) {
+    return {{{pos.xMin(), pos.yMin()},
+             {pos.xMax(), pos.yMin()},
+             {pos.xMax(), pos.yMax()},
+             {pos.xMin(), pos.yMax()}},
+            {{uv.xMin(), uv.yMin()}, {uv.xMax(), uv.yMin()}, {uv.xMax(), uv.yMax()}, {uv.xMin(), uv.yMax()}}};
+}
+
+// Keeps the part of a convex piece on the side of the line through `point` that `normal` points to.
+Piece ClipHalfPlane(const Piece& in, Vector2 point, Vector2 normal) {
+    Piece out;
+    const size_t n = in.corners.size();
+    for (size_t i = 0; i < n; ++i) {
+        const size_t j = (i + 1) % n;
+        const float di = Vector2::Dot(in.corners[i] - point, normal);
+        const float dj = Vector2::Dot(in.corners[j] - point, normal);
+        if (di >= 0) {
+            out.corners.push_back(in.corners[i]);
+            out.spriteUv.push_back(in.spriteUv[i]);
+        }
+        if ((di >= 0) != (dj >= 0)) {
+            const float t = di / (di - dj);
+            out.corners.push_back(Vector2::LerpUnclamped(in.corners[i], in.corners[j], t));
+            out.spriteUv.push_back(Vector2::LerpUnclamped(in.spriteUv[i], in.spriteUv[j], t));
+        }
+    }
+    return out;
+}
+
+// The part of `rect` (in local units) inside the wedge from angle a0 to a1 (degrees, counter-clockwise,
+// a1 - a0 at most 180) around the point at `center` (fractions of the rect).
+Piece Wedge(const Piece& whole, const Rect& rect, Vector2 center, float a0, float a1) {
+    const Vector2 c{rect.x + center.x * rect.width, rect.y + center.y * rect.height};
+    const Vector2 d0{std::cos(a0 * kDeg2Rad), std::sin(a0 * kDeg2Rad)};
+    const Vector2 d1{std::cos(a1 * kDeg2Rad), std::sin(a1 * kDeg2Rad)};
+    Piece piece = ClipHalfPlane(whole, c, {-d0.y, d0.x});
+    return ClipHalfPlane(piece, c, {d1.y, -d1.x});
+}
+
+Rect Fitted(const Rect& rect, Vector2 spriteSize) {
+    if (spriteSize.x <= 0 || spriteSize.y <= 0 || rect.width <= 0 || rect.height <= 0) return rect;
+    const float aspect = spriteSize.x / spriteSize.y;
+    if (rect.width / rect.height > aspect) {
+        const float w = rect.height * aspect;
+        return {rect.x + (rect.width - w) * 0.5f, rect.y, w, rect.height};
+    }
+    const float h = rect.width / aspect;
+    return {rect.x, rect.y + (rect.height - h) * 0.5f, rect.width, h};
+}
+
+}  // namespace
+
+void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
+    if (sprite == sprite_) return;
+    sprite_ = std::move(sprite);
+}
+
+void Image::SetFillAmount(float amount) {
+    fillAmount_ = Clamp01(amount);
+}
+
+void Image::SetNativeSize() {
+    if (!sprite_ || !rectTransform()) return;
+    rectTransform()->SetSizeDelta(sprite_->size());
+}
+
+std::vector<Piece> Image::BuildPieces(const Rect& rect) const {
+    std::vector<Piece> pieces;
+    if (rect.width <= 0 || rect.height <= 0) return pieces;
+    const Vector2 spriteSize = sprite_ ? sprite_->size() : Vector2(0, 0);
+    if (type_ == Type::Sliced && sprite_ && !sprite_->border().empty()) {
+        const SpriteBorder& b = sprite_->border();
+        const float sx = b.left + b.right > rect.width ? rect.width / (b.left + b.right) : 1.0f;
+        const float sy = b.bottom + b.top > rect.height ? rect.height / (b.bottom + b.top) : 1.0f;
+        const float xs[4] = {rect.xMin(), rect.xMin() + b.left * sx, rect.xMax() - b.right * sx, rect.xMax()};
+        const float ys[4] = {rect.yMin(), rect.yMin() + b.bottom * sy, rect.yMax() - b.top * sy, rect.yMax()};
+        const float us[4] = {0, b.left / spriteSize.x, 1 - b.right / spriteSize.x, 1};
+        const float vs[4] = {0, b.bottom / spriteSize.y, 1 - b.top / spriteSize.y, 1};
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                if (row == 1 && col == 1 && !fillCenter_) continue;
+                if (xs[col + 1] - xs[col] <= 0 || ys[row + 1] - ys[row] <= 0) continue;
+                pieces.push_back(QuadPiece(Rect::MinMax(xs[col], ys[row], xs[col + 1], ys[row + 1]),
+                                           Rect::MinMax(us[col], vs[row], us[col + 1], vs[row + 1])));
+            }
+        }
+    } else {
+        const Rect r = preserveAspect_ && sprite_ && type_ != Type::Sliced ? Fitted(rect, spriteSize) : rect;
+        pieces.push_back(QuadPiece(r, {0, 0, 1, 1}));
+    }
+    const bool filled = type_ == Type::Filled ||
+                        (type_ == Type::Sliced && fillAmount_ < 1 &&
+                         (fillMethod_ == FillMethod::Horizontal || fillMethod_ == FillMethod::Vertical));
+    if (!filled || fillAmount_ >= 1) return pieces;
+    if (fillAmount_ <= 0) return {};
+
+    const Rect bounds = pieces.size() == 1 ? Rect::MinMax(pieces[0].corners[0].x, pieces[0].corners[0].y,
+                                                          pieces[0].corners[2].x, pieces[0].corners[2].y)
+                                           : rect;
+    std::vector<Piece> out;
+    if (fillMethod_ == FillMethod::Horizontal || fillMethod_ == FillMethod::Vertical) {
+        const bool horizontal = fillMethod_ == FillMethod::Horizontal;
+        const float length = horizontal ? bounds.width : bounds.height;
+        const float start = horizontal ? bounds.xMin() : bounds.yMin();
+        const bool fromEnd = fillOrigin_ == 1;
+        const float cut = fromEnd ? start + length * (1 - fillAmount_) : start + length * fillAmount_;
+        const Vector2 normal =
+            horizontal ? Vector2(fromEnd ? 1.0f : -1.0f, 0) : Vector2(0, fromEnd ? 1.0f : -1.0f);
+        const Vector2 point = horizontal ? Vector2(cut, 0) : Vector2(0, cut);
+        for (const Piece& p : pieces) {
+            Piece clipped = ClipHalfPlane(p, point, normal);
+            if (clipped.corners.size() >= 3) out.push_back(std::move(clipped));
+        }
+        return out;
+    }
+    // Radial: the angular range of each origin, and the centre it turns around.
+    Vector2 center{0.5f, 0.5f};
+    float lo = 0, range = 360;
+    const int o = ((fillOrigin_ % 4) + 4) % 4;
+    if (fillMethod_ == FillMethod::Radial90) {
+        static constexpr Vector2 kCorners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        static constexpr float kLo[4] = {0, 270, 180, 90};
+        center = kCorners[o];
+        lo = kLo[o];
+        range = 90;
+    } else if (fillMethod_ == FillMethod::Radial180) {
+        static constexpr Vector2 kEdges[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
+        static constexpr float kLo[4] = {0, -90, 180, 90};
+        center = kEdges[o];
+        lo = kLo[o];
+        range = 180;
+    } else {
+        static constexpr float kStart[4] = {270, 0, 90, 180};
+        lo = fillClockwise_ ? kStart[o] - 360 : kStart[o];
+    }
+    const float sweep = range * fillAmount_;
+    const float a0 = fillClockwise_ ? lo + range - sweep : lo;
+    const float a1 = a0 + sweep;
+    const Piece& whole = pieces[0];
+    for (float from = a0; from < a1 - 1e-4f; from += 180) {
+        Piece part = Wedge(whole, bounds, center, from, std::min(from + 180, a1));
+        if (part.corners.size() >= 3) out.push_back(std::move(part));
+    }
+    return out;
+}
+
+void DrawPieces(Renderer& renderer, const Bitmap* bitmap, const std::vector<Image::Piece>& pieces,
+                const Affine2D& localToPixels, Color tint) {
+    if (pieces.empty()) return;
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    const Color32 color = Color32::From(tint);
+    for (const Image::Piece& p : pieces) {
+        const int base = static_cast<int>(vertices.size());
+        for (size_t i = 0; i < p.corners.size(); ++i) {
+            vertices.push_back({localToPixels(p.corners[i]), color, {p.spriteUv[i].x, 1 - p.spriteUv[i].y}});
+        }
+        for (size_t i = 1; i + 1 < p.corners.size(); ++i) {
+            indices.push_back(base);
+            indices.push_back(base + static_cast<int>(i));
+            indices.push_back(base + static_cast<int>(i) + 1);
+        }
+    }
+    renderer.DrawTriangles(bitmap, vertices, indices);
+}
+
+void Image::OnDraw(Renderer& renderer, const Affine2D& localToPixels, Color tint) {
+    const Rect rect = rectTransform()->rect();
+    const std::vector<Piece> pieces = BuildPieces(rect);
+    if (pieces.empty()) return;
+    const Bitmap* bitmap = nullptr;
+    if (sprite_ && renderer.producesPixels()) {
+        const float pixelsPerUnit = localToPixels.UniformScale();
+        float scale = pixelsPerUnit;
+        if (type_ != Type::Sliced || sprite_->border().empty()) {
+            const Vector2 size = sprite_->size();
+            scale = std::max(rect.width / std::max(size.x, 1.0f), rect.height / std::max(size.y, 1.0f)) *
+                    pixelsPerUnit;
+        }
+        bitmap = sprite_->BitmapFor(scale);
+        if (!bitmap) return;
+    }
+    DrawPieces(renderer, bitmap, pieces, localToPixels, tint);
+}
+
+ENGINE_REGISTER_COMPONENT(Image);
+
+void Image::Configure(const TemplateProps& props) {
+    ConfigureGraphic(props);
+    ReadAsset(props, "sprite", "sprites", sprite_);
+    props.ReadEnum("imageType", type_,
+                   {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}, {"Filled", Type::Filled}});
+    props.ReadEnum("fillMethod", fillMethod_,
+                   {{"Horizontal", FillMethod::Horizontal},
+                    {"Vertical", FillMethod::Vertical},
+                    {"Radial90", FillMethod::Radial90},
+                    {"Radial180", FillMethod::Radial180},
+                    {"Radial360", FillMethod::Radial360}});
+    props.Read("fillOrigin", fillOrigin_);
+    if (props.Read("fillAmount", fillAmount_)) fillAmount_ = Clamp01(fillAmount_);
+    props.Read("fillClockwise", fillClockwise_);
+    props.Read("fillCenter", fillCenter_);
+    props.Read("preserveAspect", preserveAspect_);
+    if (props.Get("nativeSize", false)) SetNativeSize();
+}
+
+void Image::CopyFrom(const Component& source, const CopyContext& context) {
+    Graphic::CopyFrom(source, context);
+    const auto& s = static_cast<const Image&>(source);
+    CopyGraphic(s);
+    sprite_ = s.sprite_;
+    type_ = s.type_;
+    fillMethod_ = s.fillMethod_;
+    fillOrigin_ = s.fillOrigin_;
+    fillAmount_ = s.fillAmount_;
+    fillClockwise_ = s.fillClockwise_;
+    fillCenter_ = s.fillCenter_;
+    preserveAspect_ = s.preserveAspect_;
+}
+
+}  // namespace engine

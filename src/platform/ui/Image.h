@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/render/Sprite.h"
+#include "platform/ui/Graphic.h"
+
+namespace engine {
+
+// Draws a sprite (or plain colour without one) in its rectangle:
+// - Simple: stretched over the rectangle (or fitted inside it with preserveAspect);
+// - Sliced: nine-sliced by the sprite's borders, which keep their size (one sprite pixel per design
+//   unit, shrunk only when the rectangle is smaller than the borders); fillAmount below 1 with a
+//   horizontal or vertical fill method cuts the sliced image the same way a filled one is cut;
+// - Filled: a part of the simple image: horizontal or vertical from an edge, or radial (90, 180 or
+//   360 degrees) around a corner, an edge's middle or the centre, clockwise or not.
+class Image : public Graphic {
+    ENGINE_TYPE_NAME(Image)
+
+public:
+    enum class Type { Simple, Sliced, Filled };
+    enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+    // Fill origins by method: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top; Radial90 0 bottom
+    // left, 1 top left, 2 top right, 3 bottom right; Radial180 0 bottom, 1 left, 2 top, 3 right;
+    // Radial360 0 bottom, 1 right, 2 top, 3 left.
+
+    const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
+    void SetSprite(std::shared_ptr<Sprite> sprite);
+    Type type() const { return type_; }
+    void SetType(Type type) { type_ = type; }
+    FillMethod fillMethod() const { return fillMethod_; }
+    void SetFillMethod(FillMethod method) { fillMethod_ = method; }
+    int fillOrigin() const { return fillOrigin_; }
+    void SetFillOrigin(int origin) { fillOrigin_ = origin; }
+    float fillAmount() const { return fillAmount_; }
+    // Clamped to [0, 1].
+    void SetFillAmount(float amount);
+    bool fillClockwise() const { return fillClockwise_; }
+    void SetFillClockwise(bool clockwise) { fillClockwise_ = clockwise; }
+    bool fillCenter() const { return fillCenter_; }
+    void SetFillCenter(bool fill) { fillCenter_ = fill; }
+    bool preserveAspect() const { return preserveAspect_; }
+    void SetPreserveAspect(bool preserve) { preserveAspect_ = preserve; }
+
+    // Sizes the rectangle to the sprite's size in pixels (nothing without a sprite).
+    void SetNativeSize();
+
+    void Configure(const TemplateProps& props) override;
+    void CopyFrom(const Component& source, const CopyContext& context) override;
+    // A quad of the image: its rectangle in local units and the matching part of the sprite (fractions
+    // from the sprite's bottom-left). Exposed for tests of the geometry.
+    struct Piece {
+        std::vector<Vector2> corners;   // local, counter-clockwise
+        std::vector<Vector2> spriteUv;  // fractions, y up
+    };
+    std::vector<Piece> BuildPieces(const Rect& rect) const;
+
+protected:
+    void OnDraw(Renderer& renderer, const Affine2D& localToPixels, Color tint) override;
+
+private:
+    std::shared_ptr<Sprite> sprite_;
+    Type type_ = Type::Simple;
+    FillMethod fillMethod_ = FillMethod::Radial360;
+    int fillOrigin_ = 0;
+    float fillAmount_ = 1;
+    bool fillClockwise_ = true;
+    bool fillCenter_ = true;
+    bool preserveAspect_ = false;
+};
+
+// Draws pieces of a bitmap: the common end of images, raw images and sprite renderers.
+void DrawPieces(Renderer& renderer, const Bitmap* bitmap, const std::vector<Image::Piece>& pieces,
+                const Affine2D& localToPixels, Color tint);
+
+}  // namespace engine

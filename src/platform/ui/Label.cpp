@@ -1,0 +1,113 @@
+#include "platform/ui/Label.h"
+#include "platform/ui/TemplateReading.h"
+
+#include "platform/engine/ComponentRegistry.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(Label);
+
+Label::Label() {
+    settings_.wrap = true;
+    apply();
+}
+
+void Label::apply() {
+    TextSettings s = settings_;
+    const int h = alignment_ & 0xFF, v = alignment_ & 0xFF00;
+    s.hAlign = h == 1 ? TextHAlign::Left : h == 4 ? TextHAlign::Right : TextHAlign::Center;
+    s.vAlign = v == 256 ? TextVAlign::Top : v == 1024 ? TextVAlign::Bottom : TextVAlign::Middle;
+    s.richText = true;
+    s.lineSpacing = 1;
+    SetSettings(s);
+}
+
+void Label::SetAlignment(int code) {
+    if (code == alignment_) return;
+    alignment_ = code;
+    apply();
+}
+
+void Label::SetWordWrapping(bool wrap) {
+    if (wrap == settings_.wrap) return;
+    settings_.wrap = wrap;
+    apply();
+}
+
+void Label::SetOverflowMode(TextOverflow mode) {
+    if (mode == settings_.overflow) return;
+    settings_.overflow = mode;
+    apply();
+}
+
+void Label::SetCharacterSpacing(float spacing) {
+    if (spacing == settings_.characterSpacing) return;
+    settings_.characterSpacing = spacing;
+    apply();
+}
+
+void Label::SetWordSpacing(float spacing) {
+    if (spacing == settings_.wordSpacing) return;
+    settings_.wordSpacing = spacing;
+    apply();
+}
+
+void Label::SetLineSpacing(float spacing) {
+    if (spacing == settings_.lineSpacingExtra) return;
+    settings_.lineSpacingExtra = spacing;
+    apply();
+}
+
+void Label::SetAutoSize(bool autoSize) {
+    if (autoSize == settings_.bestFit) return;
+    settings_.bestFit = autoSize;
+    apply();
+}
+
+void Label::SetAutoSizeRange(float min, float max) {
+    if (min == settings_.minSize && max == settings_.maxSize) return;
+    settings_.minSize = min;
+    settings_.maxSize = max;
+    apply();
+}
+
+void Label::Configure(const TemplateProps& props) {
+    raycastTarget_ = false;
+    ConfigureText(props);
+    if (props.Has("alignment") && props.Raw("alignment")->is_string()) {
+        props.ReadEnum("alignment", alignment_,
+                       {{"TopLeft", kTopLeft},
+                        {"Top", kTop},
+                        {"TopRight", kTopRight},
+                        {"Left", kLeft},
+                        {"Center", kCenter},
+                        {"Right", kRight},
+                        {"BottomLeft", kBottomLeft},
+                        {"Bottom", kBottom},
+                        {"BottomRight", kBottomRight}});
+    } else {
+        props.Read("alignment", alignment_);
+    }
+    props.Read("wordWrapping", settings_.wrap);
+    props.ReadEnum("overflow", settings_.overflow,
+                   {{"Overflow", TextOverflow::Overflow},
+                    {"Ellipsis", TextOverflow::Ellipsis},
+                    {"Truncate", TextOverflow::Truncate}});
+    props.Read("characterSpacing", settings_.characterSpacing);
+    props.Read("wordSpacing", settings_.wordSpacing);
+    props.Read("lineSpacing", settings_.lineSpacingExtra);
+    props.Read("autoSize", settings_.bestFit);
+    props.Read("autoSizeMin", settings_.minSize);
+    props.Read("autoSizeMax", settings_.maxSize);
+    apply();
+}
+
+void Label::CopyFrom(const Component& source, const CopyContext& context) {
+    TextGraphic::CopyFrom(source, context);
+    const auto& s = static_cast<const Label&>(source);
+    CopyText(s);
+    alignment_ = s.alignment_;
+    apply();
+}
+
+}  // namespace engine

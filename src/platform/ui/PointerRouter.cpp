@@ -1,0 +1,165 @@
+#include "platform/ui/PointerRouter.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/engine/Ref.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Input.h"
+
+namespace engine {
+
+namespace {
+
+struct Gesture {
+    Ref<SceneObject> press;  // took down, gets up
+    Ref<SceneObject> click;  // would take the click
+    Ref<SceneObject> drag;   // would take (or took) the drag
+    bool dragging = false;
+    Vector2 pressPosition, lastPosition;
+};
+
+std::map<int, Gesture>& Gestures() {
+    static std::map<int, Gesture> gestures;
+    return gestures;
+}
+
+// The handler for `kind` on the object itself (not its ancestors).
+PointerHandler* HandlerOn(SceneObject* object, PointerHandler::Events kind) {
+    if (!object || !object->activeInHierarchy()) return nullptr;
+    for (int i = 0; i < object->componentCount(); ++i) {
+        Component* c = object->componentAt(i);
+        auto* handler = dynamic_cast<PointerHandler*>(c);
+        if (handler && c->enabled() && (handler->pointerEvents() & kind)) return handler;
+    }
+    return nullptr;
+}
+
+void Send(const Ref<SceneObject>& target, PointerHandler::Events kind, const PointerEvent& e) {
+    PointerHandler* h = HandlerOn(target.Get(), kind);
+    if (!h) return;
+    switch (kind) {
+        case PointerHandler::kDown:
+            h->OnPointerDown(e);
+            break;
+        case PointerHandler::kUp:
+            h->OnPointerUp(e);
+            break;
+        case PointerHandler::kClick:
+            h->OnPointerClick(e);
+            break;
+        case PointerHandler::kBeginDrag:
+            h->OnBeginDrag(e);
+            break;
+        case PointerHandler::kDrag:
+            h->OnDrag(e);
+            break;
+        case PointerHandler::kEndDrag:
+            h->OnEndDrag(e);
+            break;
+    }
+}
+
+Ref<SceneObject> Owner(SceneObject* from, PointerHandler::Events kind) {
+    SceneObject* owner = nullptr;
+    PointerRouter::FindHandler(from, kind, &owner);
+    return owner;
+}
+
+}  // namespace
+
+float PointerRouter::DragThreshold() {
+    return 10.0f * std::max(1.0f, static_cast<float>(Screen::height()) / 960.0f);
+}
+
+PointerHandler* PointerRouter::FindHandler(SceneObject* object, PointerHandler::Events kind,
+                                           SceneObject** owner) {
+    for (SceneObject* o = object; o; o = o->parent()) {
+        if (PointerHandler* h = HandlerOn(o, kind)) {
+            if (owner) *owner = o;
+            return h;
+        }
+    }
+    if (owner) *owner = nullptr;
+    return nullptr;
+}
+
+Graphic* PointerRouter::RaycastAll(Vector2 screen) {
+    std::vector<Canvas*> camera, overlay = Canvas::OverlayCanvases();
+    for (Canvas* c : Canvas::DrawingCanvases()) {
+        if (std::find(overlay.begin(), overlay.end(), c) == overlay.end()) camera.push_back(c);
+    }
+    std::stable_sort(camera.begin(), camera.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+        if (a->depth() != b->depth()) return a->depth() > b->depth();
+        return a->registrationOrder() < b->registrationOrder();
+    });
+    for (auto it = overlay.rbegin(); it != overlay.rend(); ++it) {
+        if (Graphic* g = (*it)->Raycast(screen)) return g;
+    }
+    for (auto it = camera.rbegin(); it != camera.rend(); ++it) {
+        if (Graphic* g = (*it)->Raycast(screen)) return g;
+    }
+    return nullptr;
+}
+
+void PointerRouter::Route() {
+    auto& gestures = Gestures();
+    for (int i = 0; i < Input::touchCount(); ++i) {
+        const Touch& t = Input::GetTouch(i);
+        PointerEvent e;
+        e.pointerId = t.fingerId;
+        e.position = t.position;
+        if (t.phase == TouchPhase::Began) {
+            Graphic* hit = RaycastAll(t.position);
+            SceneObject* from = hit ? hit->sceneObject() : nullptr;
+            Gesture g;
+            g.press = Owner(from, PointerHandler::kDown);
+            g.click = Owner(from, PointerHandler::kClick);
+            g.drag = Owner(from, PointerHandler::kBeginDrag);
+            g.pressPosition = g.lastPosition = t.position;
+            gestures[t.fingerId] = g;
+            e.pressPosition = t.position;
+            Send(g.press, PointerHandler::kDown, e);
+            continue;
+        }
+        auto found = gestures.find(t.fingerId);
+        if (found == gestures.end()) continue;
+        Gesture& g = found->second;
+        e.pressPosition = g.pressPosition;
+        e.delta = t.position - g.lastPosition;
+        if (!g.dragging && g.drag && Vector2::Distance(t.position, g.pressPosition) >= DragThreshold()) {
+            g.dragging = true;
+            e.dragging = true;
+            Send(g.drag, PointerHandler::kBeginDrag, e);
+            // A drag taken by another object than the one pressed ends the press without a click.
+            if (g.drag != g.click) g.click.Reset();
+        }
+        if (g.dragging && e.delta != Vector2(0, 0)) {
+            e.dragging = true;
+            Send(g.drag, PointerHandler::kDrag, e);
+        }
+        g.lastPosition = t.position;
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+            e.dragging = g.dragging;
+            Send(g.press, PointerHandler::kUp, e);
+            if (t.phase == TouchPhase::Ended && g.click) {
+                Graphic* hit = RaycastAll(t.position);
+                if (Owner(hit ? hit->sceneObject() : nullptr, PointerHandler::kClick) == g.click) {
+                    Send(g.click, PointerHandler::kClick, e);
+                }
+            }
+            if (g.dragging) Send(g.drag, PointerHandler::kEndDrag, e);
+            gestures.erase(found);
+        }
+    }
+}
+
+void PointerRouter::Reset() {
+    Gestures().clear();
+}
+
+}  // namespace engine

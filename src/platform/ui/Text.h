@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/ui/TextGraphic.h"
+
+namespace engine {
+
+// The legacy text: a text in its rectangle with one of nine anchors, wrapping or overflowing
+// sideways, truncated or overflowing downwards, a line spacing factor, and best fit between a
+// smallest and a largest whole size. Markup (colour, bold, size, line breaks) is read unless
+// richText is off.
+class Text final : public TextGraphic {
+    ENGINE_TYPE_NAME(Text)
+
+public:
+    // Upper left 0, upper centre 1, upper right 2, middle left 3 ... lower right 8.
+    enum class Anchor {
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
+    };
+    enum class HorizontalOverflow { Wrap, Overflow };
+    enum class VerticalOverflow { Truncate, Overflow };
+
+    Text();
+
+    Anchor alignment() const { return alignment_; }
+    void SetAlignment(Anchor anchor);
+    HorizontalOverflow horizontalOverflow() const { return horizontal_; }
+    void SetHorizontalOverflow(HorizontalOverflow overflow);
+    VerticalOverflow verticalOverflow() const { return vertical_; }
+    void SetVerticalOverflow(VerticalOverflow overflow);
+    // A factor of the font's line height.
+    float lineSpacing() const { return settings_.lineSpacing; }
+    void SetLineSpacing(float spacing);
+    bool richText() const { return settings_.richText; }
+    void SetRichText(bool rich);
+    bool resizeTextForBestFit() const { return settings_.bestFit; }
+    void SetResizeTextForBestFit(bool bestFit);
+    int resizeTextMinSize() const { return static_cast<int>(settings_.minSize); }
+    int resizeTextMaxSize() const { return static_cast<int>(settings_.maxSize); }
+    void SetResizeTextMinSize(int size);
+    void SetResizeTextMaxSize(int size);
+    int fontSizeInt() const { return static_cast<int>(settings_.fontSize); }
+
+    void Configure(const TemplateProps& props) override;
+    void CopyFrom(const Component& source, const CopyContext& context) override;
+    // The advance of one character at the text's font size, in design units.
+    float CharacterAdvance(uint32_t codepoint) const;
+
+private:
+    void apply();
+
+    Anchor alignment_ = Anchor::UpperLeft;
+    HorizontalOverflow horizontal_ = HorizontalOverflow::Wrap;
+    VerticalOverflow vertical_ = VerticalOverflow::Truncate;
+};
+
+}  // namespace engine

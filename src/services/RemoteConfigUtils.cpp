@@ -1,0 +1,14 @@
+#include "services/RemoteConfigUtils.h"
+
+#include "platform/engine/Files.h"
+
+namespace {
+constexpr const char* kCacheFolder = "CustomUtils/RemoteConfigs";
+}
+
+void RemoteConfigUtils::ClearRemoteDatas() {
+    const std::string folder = engine::Files::Combine(engine::Files::persistentDataPath(), kCacheFolder);
+    // Nothing has been cached yet on a device that never received title data.
+    if (!engine::Files::DirectoryExists(folder)) return;
+    for (const std::string& file : engine::Files::ListFiles(folder)) engine::Files::DeleteFile(file);
+}

@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "foundation/LocalDataSavingManager.h"
+#include "foundation/LogRedaction.h"
+#include "platform/engine/Files.h"
+#include "platform/json/Json.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SavedRecord {
+    static constexpr std::string_view kTypeName = "PlayerData";
+    int32_t coin = 100;
+    std::string name = "guest";
+    std::vector<int32_t> levels;
+    float ratio = 0.5f;
+    std::string playfabId;
+    TILUNA_JSON_RECORD(SavedRecord, coin, name, levels, ratio, playfabId)
+};
+
+constexpr const char* kDefaultText = R"({"coin":100,"name":"guest","levels":[],"ratio":0.5,"playfabId":""})";
+
+class LocalSavingTest : public EngineTest {
+protected:
+    fs::path FilePath() const { return dataDir() / "playerData.json"; }
+
+    void WriteFile(const std::string& text) const {
+        std::ofstream out(FilePath(), std::ios::binary);
+        out << text;
+    }
+
+    std::string ReadFile(const fs::path& path) const { return engine::Files::ReadAllText(path.string()); }
+
+    std::vector<fs::path> BadCopies() const {
+        std::vector<fs::path> out;
+        for (const auto& entry : fs::directory_iterator(dataDir())) {
+            if (entry.path().filename().string().starts_with("playerData.json.bad-"))
+                out.push_back(entry.path());
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    std::vector<std::string> InfoLines() const { return LogTexts(engine::LogLevel::Info); }
+};
+
+TEST_F(LocalSavingTest, FirstRunStartsFromTheDefaultRecordAndWritesNothingUntilSomethingChanges) {
+    LocalDataSavingManager<SavedRecord> manager("playerData.json");
+    EXPECT_EQ(manager.Data.coin, 100);
+    EXPECT_EQ(manager.saver().json(), std::optional<std::string>(kDefaultText));
+    EXPECT_FALSE(fs::exists(FilePath()));
+
+    manager.Save("ApplyWord: CAT");
+    EXPECT_FALSE(fs::exists(FilePath()));
+    EXPECT_EQ(InfoLines(),
+              (std::vector<std::string>{
+                  std::string("Cannot read file, newing json<PlayerData> (at ): ") + kDefaultText,
+                  "Saving same json<PlayerData> (ApplyWord: CAT) (at )"}));
+
+    ClearLog();
+    manager.Data.coin = 112;
+    manager.Save("ApplyWord: CAT");
+    const std::string saved = R"({"coin":112,"name":"guest","levels":[],"ratio":0.5,"playfabId":""})";
+    EXPECT_EQ(ReadFile(FilePath()), saved);
+    EXPECT_EQ(InfoLines(),
+              (std::vector<std::string>{"Saving json<PlayerData> (ApplyWord: CAT) (at ): " + saved}));
+}
+
+TEST_F(LocalSavingTest, AnUnchangedSaveTouchesNoFile) {
+    LocalDataSavingManager<SavedRecord> manager("playerData.json");
+    manager.Data.levels = {1, 2, 3};
+    manager.Save("first");
+    ASSERT_TRUE(fs::exists(FilePath()));
+
+    // Were the second save to write, the file would come back.
+    fs::remove(FilePath());
+    manager.Save("second");
+    manager.Save();
+    EXPECT_FALSE(fs::exists(FilePath()));
+    EXPECT_EQ(CountLog("Saving same json<PlayerData> (second) (at )"), 1);
+    EXPECT_EQ(InfoLines().back(), "Saving same json<PlayerData> (at )");
+}
+
+TEST_F(LocalSavingTest, LaterRunsReadTheFileAndCompareWithIt) {
+    {
+        LocalDataSavingManager<SavedRecord> manager("playerData.json");
+        manager.Data.name = "Ann";
+        manager.Data.levels = {4, 5};
+        manager.Save("rename");
+    }
+    const std::string text = ReadFile(FilePath());
+    ClearLog();
+
+    LocalDataSavingManager<SavedRecord> manager("playerData.json");
+    EXPECT_EQ(manager.Data.name, "Ann");
+    EXPECT_EQ(manager.Data.levels, (std::vector<int32_t>{4, 5}));
+    EXPECT_EQ(InfoLines(), (std::vector<std::string>{"Parsed json<PlayerData> (at ): " + text}));
+
+    fs::remove(FilePath());
+    manager.Save("nothing changed");
+    EXPECT_FALSE(fs::exists(FilePath()));
+}
+
+TEST_F(LocalSavingTest, AFileInAnotherFormIsNormalizedInMemoryButNotRewritten) {
+    const std::string pretty = "{\n  \"coin\": 7,\n  \"unknown\": true,\n  \"name\": \"Bo\"\n}";
+    WriteFile(pretty);
+
+    LocalDataSavingManager<SavedRecord> manager("playerData.json");
+    EXPECT_EQ(manager.Data.coin, 7);
+    EXPECT_EQ(manager.Data.name, "Bo");
+    const std::string normalized = R"({"coin":7,"name":"Bo","levels":[],"ratio":0.5,"playfabId":""})";
+    EXPECT_EQ(InfoLines(), (std::vector<std::string>{"Parsing json<PlayerData> (at ): " + pretty,
+                                                     "Parsed json<PlayerData> (at ): " + normalized}));
+
+    manager.Save("unchanged");
+    EXPECT_EQ(ReadFile(FilePath()), pretty);
+    manager.Data.coin = 8;
+    manager.Save("changed");
+    EXPECT_EQ(ReadFile(FilePath()), R"({"coin":8,"name":"Bo","levels":[],"ratio":0.5,"playfabId":""})");
+}
+
+// Broken files: not JSON, cut short, empty, or JSON that is not a record.
+class BrokenFileTest : public LocalSavingTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(BrokenFileTest, IsMovedAsideAndTheGameStartsFromTheDefault) {
+    const std::string broken = GetParam();
+    WriteFile(broken);
+
+    LocalDataSavingManager<SavedRecord> manager("playerData.json");
+    EXPECT_EQ(manager.Data.coin, 100);
+    EXPECT_EQ(manager.saver().json(), std::optional<std::string>(kDefaultText));
+    EXPECT_EQ(InfoLines(),
+              (std::vector<std::string>{
+                  "Parsed failed, readed json <PlayerData> (at ): " + broken,
+                  std::string("Parsed failed, newing json<PlayerData> (at ): ") + kDefaultText}));
+
+    // The clock stands at 2024-03-15 10:00:00 UTC.
+    const fs::path aside = dataDir() / "playerData.json.bad-20240315T100000Z";
+    EXPECT_FALSE(fs::exists(FilePath()));
+    ASSERT_TRUE(fs::exists(aside));
+    EXPECT_EQ(ReadFile(aside), broken);
+    EXPECT_EQ(LogTexts(engine::LogLevel::Warning),
+              (std::vector<std::string>{"Moved unreadable json aside<PlayerData> (at ): " + aside.string()}));
+
+    manager.Data.coin = 5;
+    manager.Save("after");
+    EXPECT_EQ(manager.Data.coin, 5);
+    EXPECT_EQ(ReadFile(aside), broken);
+    EXPECT_TRUE(fs::exists(FilePath()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, BrokenFileTest,
+                         ::testing::Values("{\"coin\":", "not json at all", "", "null", "[1,2,3]",
+                                           "\"text\""));
+
+TEST_F(LocalSavingTest, ASecondBrokenFileInTheSameSecondGetsItsOwnName) {
+    WriteFile("{first");
+    { LocalDataSavingManager<SavedRecord> first("playerData.json"); }
+    WriteFile("{second");
+    { LocalDataSavingManager<SavedRecord> second("playerData.json"); }
+
+    const auto copies = BadCopies();
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(copies[0].filename(), "playerData.json.bad-20240315T100000Z");
+    EXPECT_EQ(ReadFile(copies[0]), "{first");
+    EXPECT_EQ(copies[1].filename(), "playerData.json.bad-20240315T100000Z-2");
+    EXPECT_EQ(ReadFile(copies[1]), "{second");
+}
+
+TEST_F(LocalSavingTest, AFileThatCannotBeReadIsMovedAsideToo) {
+    // This process's memory file exists as a regular file, but reading it from the start fails (even for
+    // root, whom permission bits do not stop).
+    fs::create_symlink("/proc/self/mem", FilePath());
+    ASSERT_TRUE(engine::Files::Exists(FilePath().string()));
+
+    LocalDataSavingManager<SavedRecord> manager("playerData.json");
+    EXPECT_EQ(manager.Data.coin, 100);
+    EXPECT_EQ(InfoLines(),
+              (std::vector<std::string>{std::string("Cannot read file, newing json<PlayerData> (at ): ") +
+                                        kDefaultText}));
+    const auto copies = BadCopies();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_TRUE(fs::is_symlink(copies[0]));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(FilePath())));
+    EXPECT_EQ(LogTexts(engine::LogLevel::Warning).size(), 1u);
+}
+
+TEST_F(LocalSavingTest, AFailedWriteIsTriedAgainByTheNextSave) {
+    // "blocked" is a file, so the record's folder cannot be made.
+    const fs::path blocker = dataDir() / "blocked";
+    { std::ofstream(blocker) << "x"; }
+    LocalDataSavingManager<SavedRecord> manager("blocked/playerData.json");
+    manager.Data.coin = 250;
+    EXPECT_THROW(manager.Save("buy"), engine::IOError);
+    EXPECT_EQ(manager.saver().json(), std::optional<std::string>(kDefaultText));
+
+    fs::remove(blocker);
+    ClearLog();
+    manager.Save("buy again");
+    EXPECT_EQ(CountLog("Saving same json"), 0);
+    EXPECT_EQ(engine::json::FromText<SavedRecord>(ReadFile(dataDir() / "blocked/playerData.json")).coin, 250);
+}
+
+TEST_F(LocalSavingTest, ClearWritesTheDefaultRecordEvenWhenNothingChanged) {
+    LocalDataSavingManager<SavedRecord> manager("playerData.json");
+    manager.Clear();
+    EXPECT_EQ(ReadFile(FilePath()), kDefaultText);
+    EXPECT_EQ(InfoLines().back(), std::string("Clearing json<PlayerData> (at ): ") + kDefaultText);
+
+    manager.Data.coin = 1;
+    manager.Save("spend");
+    manager.Clear();
+    EXPECT_EQ(manager.Data.coin, 100);
+    EXPECT_EQ(ReadFile(FilePath()), kDefaultText);
+    manager.Save("after clear");
+    EXPECT_EQ(InfoLines().back(), "Saving same json<PlayerData> (after clear) (at )");
+}
+
+TEST_F(LocalSavingTest, PrintLogsTheCurrentRecord) {
+    LocalDataSavingManager<SavedRecord> manager("playerData.json", false);
+    EXPECT_FALSE(manager.saver().json().has_value());
+    EXPECT_TRUE(InfoLines().empty());
+    manager.Data.coin = 9;
+    manager.Print();
+    EXPECT_EQ(
+        InfoLines(),
+        (std::vector<std::string>{
+            R"(Printing json<PlayerData> (at ): {"coin":9,"name":"guest","levels":[],"ratio":0.5,"playfabId":""})"}));
+}
+
+TEST_F(LocalSavingTest, LogLinesShowSecretsOnlyAsHashes) {
+    LocalDataSavingManager<SavedRecord> manager("playerData.json");
+    manager.Data.playfabId = "7D3F0A11C2";
+    manager.Save("OnPurchase receipt: GPA.3345-1123 transaction_id=T-77");
+
+    const std::string line = InfoLines().back();
+    EXPECT_EQ(line.find("7D3F0A11C2"), std::string::npos) << line;
+    EXPECT_EQ(line.find("GPA.3345-1123"), std::string::npos) << line;
+    EXPECT_EQ(line.find("T-77"), std::string::npos) << line;
+    EXPECT_NE(line.find("\"playfabId\":\"" + LogRedaction::ShortHash("7D3F0A11C2") + "\""), std::string::npos)
+        << line;
+    EXPECT_NE(line.find("receipt: " + LogRedaction::ShortHash("GPA.3345-1123")), std::string::npos) << line;
+
+    // The file itself keeps the value.
+    EXPECT_EQ(engine::json::FromText<SavedRecord>(ReadFile(FilePath())).playfabId, "7D3F0A11C2");
+
+    ClearLog();
+    LocalDataSavingManager<SavedRecord> again("playerData.json");
+    EXPECT_EQ(again.Data.playfabId, "7D3F0A11C2");
+    EXPECT_EQ(CountLog("7D3F0A11C2"), 0);
+}
+
+}  // namespace

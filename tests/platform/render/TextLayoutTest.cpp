@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/Font.h"
+#include "platform/render/TextLayout.h"
+
+namespace {
+
+using engine::Font;
+using engine::TextHAlign;
+using engine::TextLayout;
+using engine::TextOverflow;
+using engine::TextSettings;
+using engine::TextVAlign;
+
+const Font& DefaultFont() {
+    const auto& font = Font::Default();
+    EXPECT_TRUE(font);
+    return *font;
+}
+
+std::string LineText(const TextLayout& layout, int line) {
+    std::string out;
+    const auto& l = layout.lines[line];
+    for (int i = 0; i < l.glyphCount; ++i)
+        out += static_cast<char>(layout.glyphs[l.firstGlyph + i].codepoint);
+    return out;
+}
+
+TEST(TextLayoutTest, WrapsAtSpacesAndMeasuresWithTheFont) {
+    TextSettings s;
+    s.fontSize = 40;
+    s.wrap = true;
+    const float one = TextLayout::PreferredWidth(DefaultFont(), "alpha beta gamma", s);
+    EXPECT_GT(one, 200);
+    const TextLayout layout = TextLayout::Build(DefaultFont(), "alpha beta gamma", s, {one * 0.7f, 500});
+    ASSERT_EQ(layout.lines.size(), 2u);
+    EXPECT_EQ(LineText(layout, 0), "alpha beta");
+    EXPECT_EQ(LineText(layout, 1), "gamma");
+    EXPECT_LE(layout.lines[0].width, one * 0.7f);
+    EXPECT_FLOAT_EQ(TextLayout::PreferredHeight(DefaultFont(), "alpha beta gamma", s, one * 0.7f),
+                    layout.height);
+    // A word longer than the box breaks inside itself instead of running out of it.
+    const TextLayout narrow = TextLayout::Build(DefaultFont(), "abcdefghij", s, {60, 500});
+    EXPECT_GT(narrow.lines.size(), 2u);
+    for (const auto& line : narrow.lines) EXPECT_LE(line.width, 60.5f);
+}
+
+TEST(TextLayoutTest, AlignsLinesInTheBox) {
+    TextSettings s;
+    s.fontSize = 30;
+    const struct {
+        TextHAlign h;
+        TextVAlign v;
+    } cases[] = {{TextHAlign::Left, TextVAlign::Top},
+                 {TextHAlign::Center, TextVAlign::Middle},
+                 {TextHAlign::Right, TextVAlign::Bottom}};
+    for (const auto& c : cases) {
+        s.hAlign = c.h;
+        s.vAlign = c.v;
+        const TextLayout layout = TextLayout::Build(DefaultFont(), "Hi", s, {400, 300});
+        const float left = layout.glyphs.front().pen.x, width = layout.lines[0].width;
+        const float top = layout.lines[0].top, height = layout.lines[0].height;
+        const float expectedLeft = c.h == TextHAlign::Left     ? 0
+                                   : c.h == TextHAlign::Center ? (400 - width) / 2
+                                                               : 400 - width;
+        const float expectedTop = c.v == TextVAlign::Top      ? 0
+                                  : c.v == TextVAlign::Middle ? (300 - height) / 2
+                                                              : 300 - height;
+        EXPECT_NEAR(left, expectedLeft, 0.01f);
+        EXPECT_NEAR(top, expectedTop, 0.01f);
+    }
+}
+
+TEST(TextLayoutTest, ReadsMarkupAndKeepsUnknownTags) {
+    TextSettings s;
+    s.fontSize = 20;
+    const TextLayout layout = TextLayout::Build(
+        DefaultFont(), "<color=#FF0000>R</color><b>B</b><size=40>S</size><br><i>x", s, {1000, 1000});
+    ASSERT_EQ(layout.lines.size(), 2u);
+    EXPECT_EQ(LineText(layout, 0), "RBS");
+    EXPECT_EQ(LineText(layout, 1), "<i>x");
+    const auto& g = layout.glyphs;
+    EXPECT_TRUE(g[0].markupColor);
+    EXPECT_EQ(g[0].color, engine::Color(1, 0, 0, 1));
+    EXPECT_FALSE(g[1].markupColor);
+    EXPECT_TRUE(g[1].bold);
+    EXPECT_FLOAT_EQ(g[2].size, 40);
+    EXPECT_EQ(TextLayout::StripMarkup("a<b>b</b><br>c"), "ab\nc");
+}
+
+TEST(TextLayoutTest, BestFitAndOverflowKeepTheTextInItsBox) {
+    TextSettings s;
+    s.fontSize = 80;
+    s.bestFit = true;
+    s.minSize = 10;
+    s.maxSize = 80;
+    const TextLayout fitted = TextLayout::Build(DefaultFont(), "A rather long title", s, {300, 60});
+    EXPECT_LT(fitted.fontSize, 80);
+    EXPECT_LE(fitted.width, 300.5f);
+    EXPECT_LE(fitted.height, 60.5f);
+
+    TextSettings e;
+    e.fontSize = 30;
+    e.wrap = true;
+    e.overflow = TextOverflow::Ellipsis;
+    const TextLayout cut =
+        TextLayout::Build(DefaultFont(), "one two three four five six seven eight", e, {160, 40});
+    ASSERT_EQ(cut.lines.size(), 1u);
+    EXPECT_EQ(cut.glyphs.back().codepoint, 0x2026u);
+    EXPECT_LE(cut.lines[0].width, 160.5f);
+    e.overflow = TextOverflow::Truncate;
+    EXPECT_EQ(TextLayout::Build(DefaultFont(), "one two three four five", e, {160, 40}).lines.size(), 1u);
+}
+
+}  // namespace

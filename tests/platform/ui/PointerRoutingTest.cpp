@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/ScrollView.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using engine::RectTransform;
+using engine::SceneObject;
+using engine::Vector2;
+
+// An overlay canvas scaled to the 1080 x 1920 design size on the test's 1080 x 1920 screen, with
+// helpers that place rectangles by their centre in design coordinates.
+class PointerRoutingTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        canvasObject_ = engine::Scene::CreateUIObject("Canvas");
+        canvas_ = canvasObject_->AddComponent<engine::Canvas>();
+        canvasObject_->AddComponent<engine::CanvasScaler>();
+    }
+
+    SceneObject* Box(const char* name, Vector2 center, Vector2 size, engine::Transform* parent = nullptr) {
+        SceneObject* o = engine::Scene::CreateUIObject(name, parent ? parent : canvasObject_->transform());
+        RectTransform* r = o->rectTransform();
+        r->SetAnchorMin({0, 0});
+        r->SetAnchorMax({0, 0});
+        r->SetAnchoredPosition(center);
+        r->SetSizeDelta(size);
+        o->AddComponent<engine::Image>();
+        return o;
+    }
+
+    engine::Button* ButtonAt(const char* name, Vector2 center, int& clicks) {
+        auto* button = Box(name, center, {300, 150})->AddComponent<engine::Button>();
+        button->onClick().Subscribe([&clicks] { ++clicks; });
+        return button;
+    }
+
+    SceneObject* canvasObject_ = nullptr;
+    engine::Canvas* canvas_ = nullptr;
+};
+
+TEST_F(PointerRoutingTest, TapClicksTheTopmostButtonOnly) {
+    int below = 0, above = 0;
+    ButtonAt("Below", {540, 960}, below);
+    engine::Button* top = ButtonAt("Above", {540, 960}, above);
+    Tap({540, 960});
+    EXPECT_EQ(above, 1);
+    EXPECT_EQ(below, 0);
+    Tap({100, 100});  // nothing there
+    EXPECT_EQ(above, 1);
+
+    top->SetInteractable(false);
+    Tap({540, 960});
+    EXPECT_EQ(above, 1);  // the disabled button still takes the hit: nothing below is clicked
+    EXPECT_EQ(below, 0);
+
+    top->SetInteractable(true);
+    top->onClick().Clear();
+    Tap({540, 960});
+    EXPECT_EQ(above, 1);
+}
+
+TEST_F(PointerRoutingTest, CanvasGroupsAndMasksDecideWhatIsHit) {
+    int clicks = 0;
+    SceneObject* group = Box("Group", {540, 960}, {1080, 1920});
+    group->GetComponent<engine::Image>()->SetRaycastTarget(false);
+    auto* cg = group->AddComponent<engine::CanvasGroup>();
+    auto* button = engine::Scene::CreateUIObject("Button", group->transform());
+    button->rectTransform()->SetSizeDelta({300, 150});
+    button->AddComponent<engine::Image>();
+    button->AddComponent<engine::Button>()->onClick().Subscribe([&] { ++clicks; });
+
+    cg->SetInteractable(false);
+    Tap({540, 960});
+    EXPECT_EQ(clicks, 0);
+    cg->SetInteractable(true);
+    cg->SetBlocksRaycasts(false);
+    Tap({540, 960});
+    EXPECT_EQ(clicks, 0);
+    cg->SetBlocksRaycasts(true);
+    Tap({540, 960});
+    EXPECT_EQ(clicks, 1);
+
+    // A mask smaller than the button: taps outside the mask miss the button.
+    group->AddComponent<engine::RectMask>();
+    group->rectTransform()->SetSizeDelta({200, 1920});
+    Tap({660, 960});
+    EXPECT_EQ(clicks, 1);
+    Tap({560, 960});
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(PointerRoutingTest, DraggingAScrollViewScrollsAndCancelsTheClick) {
+    SceneObject* view = Box("View", {540, 960}, {600, 800});
+    auto* scroll = view->AddComponent<engine::ScrollView>();
+    view->AddComponent<engine::RectMask>();
+    SceneObject* content = engine::Scene::CreateUIObject("Content", view->transform());
+    RectTransform* c = content->rectTransform();
+    c->SetAnchorMin({0, 1});
+    c->SetAnchorMax({1, 1});
+    c->SetPivot({0.5f, 1});
+    c->SetSizeDelta({0, 2400});
+    scroll->SetContent(c);
+    int clicks = 0;
+    auto* row = engine::Scene::CreateUIObject("Row", content->transform());
+    row->rectTransform()->SetAnchorMin({0.5f, 1});
+    row->rectTransform()->SetAnchorMax({0.5f, 1});
+    row->rectTransform()->SetSizeDelta({500, 200});
+    row->rectTransform()->SetAnchoredPosition({0, -400});  // at the view's centre
+    row->AddComponent<engine::Image>();
+    row->AddComponent<engine::Button>()->onClick().Subscribe([&] { ++clicks; });
+    std::vector<float> values;
+    scroll->onValueChanged().Subscribe([&](Vector2 v) { values.push_back(v.y); });
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);  // at the top
+
+    Tap({540, 960});
+    EXPECT_EQ(clicks, 1);
+
+    Swipe({540, 700}, {540, 1100}, 0.2);  // drag up by 400 design units
+    EXPECT_EQ(clicks, 1);
+    EXPECT_NEAR(c->anchoredPosition().y, 400, 40);
+    EXPECT_FALSE(values.empty());
+    // Inertia carries it on after the release, then it slows to a stop.
+    const float released = c->anchoredPosition().y;
+    StepSeconds(0.5);
+    EXPECT_GT(c->anchoredPosition().y, released);
+    StepSeconds(3);
+    const float settled = c->anchoredPosition().y;
+    StepSeconds(1);
+    EXPECT_NEAR(c->anchoredPosition().y, settled, 2);
+    EXPECT_LT(scroll->verticalNormalizedPosition(), 1);
+
+    // Dragged beyond the top, it springs back to the end.
+    scroll->SetVerticalNormalizedPosition(1);
+    Swipe({540, 1100}, {540, 700}, 0.2);
+    EXPECT_LT(c->anchoredPosition().y, 0);
+    StepSeconds(1);
+    EXPECT_NEAR(c->anchoredPosition().y, 0, 1);
+}
+
+TEST_F(PointerRoutingTest, PressAndReleaseInOneFrameAreSeenOnTwoFrames) {
+    engine::InputFeed::PointerDown(0, {10, 10});
+    engine::InputFeed::PointerUp(0, {10, 10});
+    StepFrames(1);
+    ASSERT_EQ(engine::Input::touchCount(), 1);
+    EXPECT_TRUE(engine::Input::pointerPressedThisFrame());
+    StepFrames(1);
+    EXPECT_TRUE(engine::Input::pointerReleasedThisFrame());
+    StepFrames(1);
+    EXPECT_EQ(engine::Input::touchCount(), 0);
+    engine::InputFeed::KeyDown(engine::Key::Escape);
+    StepFrames(1);
+    EXPECT_TRUE(engine::Input::BackKeyDown());
+    StepFrames(1);
+    EXPECT_FALSE(engine::Input::BackKeyDown());
+    EXPECT_TRUE(engine::Input::GetKey(engine::Key::Escape));
+}
+
+}  // namespace
