@@ -1,7 +1,9 @@
 #include "platform/sdk/SdkServices.h"
 
 #include "platform/sdk/DelayedCalls.h"
+#include "platform/sdk/LocalAdvertisingId.h"
 #include "platform/sdk/LocalAnalytics.h"
+#include "platform/sdk/LocalAttribution.h"
 #include "platform/sdk/LocalBackend.h"
 #include "platform/sdk/LocalCrashReporter.h"
 #include "platform/sdk/LocalRealtimeDatabase.h"
@@ -12,7 +14,9 @@ namespace engine::sdk {
 namespace {
 
 struct Installed {
+    std::shared_ptr<IAdvertisingId> advertisingId;
     std::shared_ptr<IAnalytics> analytics;
+    std::shared_ptr<IAttribution> attribution;
     std::shared_ptr<IBackend> backend;
     std::shared_ptr<ICrashReporter> crashReporter;
     std::shared_ptr<IRemoteConfig> remoteConfig;
@@ -31,6 +35,14 @@ Interface& orDefault(std::shared_ptr<Interface>& slot) {
 }
 
 }  // namespace
+
+IAdvertisingId& SdkServices::AdvertisingId() {
+    return orDefault<IAdvertisingId, LocalAdvertisingId>(installed().advertisingId);
+}
+
+IAttribution& SdkServices::Attribution() {
+    return orDefault<IAttribution, LocalAttribution>(installed().attribution);
+}
 
 IAnalytics& SdkServices::Analytics() {
     return orDefault<IAnalytics, LocalAnalytics>(installed().analytics);
@@ -51,6 +63,14 @@ IRemoteConfig& SdkServices::RemoteConfig() {
 std::shared_ptr<IRealtimeDatabase> SdkServices::OpenDatabase(std::string_view location) {
     if (installed().databaseOpener) return installed().databaseOpener(location);
     return LocalRealtimeDatabase::Open(location);
+}
+
+void SdkServices::Install(std::shared_ptr<IAdvertisingId> advertisingId) {
+    installed().advertisingId = std::move(advertisingId);
+}
+
+void SdkServices::Install(std::shared_ptr<IAttribution> attribution) {
+    installed().attribution = std::move(attribution);
 }
 
 void SdkServices::Install(std::shared_ptr<IAnalytics> analytics) {

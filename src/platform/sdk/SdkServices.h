@@ -6,7 +6,9 @@
 
 namespace engine::sdk {
 
+class IAdvertisingId;
 class IAnalytics;
+class IAttribution;
 class IBackend;
 class ICrashReporter;
 class IRemoteConfig;
@@ -16,14 +18,18 @@ class IRealtimeDatabase;
 // its embedded default; Install replaces it (tests, another implementation). Main thread only.
 class SdkServices {
 public:
+    static IAdvertisingId& AdvertisingId();
     static IAnalytics& Analytics();
+    static IAttribution& Attribution();
     static IBackend& Backend();
     static ICrashReporter& CrashReporter();
     static IRemoteConfig& RemoteConfig();
     // Opens the realtime database at a location (LocalRealtimeDatabase::Open unless replaced).
     static std::shared_ptr<IRealtimeDatabase> OpenDatabase(std::string_view location);
 
+    static void Install(std::shared_ptr<IAdvertisingId> advertisingId);
     static void Install(std::shared_ptr<IAnalytics> analytics);
+    static void Install(std::shared_ptr<IAttribution> attribution);
     static void Install(std::shared_ptr<IBackend> backend);
     static void Install(std::shared_ptr<ICrashReporter> crashReporter);
     static void Install(std::shared_ptr<IRemoteConfig> remoteConfig);
