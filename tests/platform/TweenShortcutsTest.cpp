@@ -9,6 +9,8 @@
 #include "platform/engine/Transform.h"
 #include "platform/tween/Manager.h"
 #include "platform/tween/Shortcuts.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "support/EngineTest.h"
 
 using engine::Vector2;
@@ -63,6 +65,22 @@ TEST_F(TweenShortcutsTest, RotationsTurnTheShortWayUnlessAskedForFullTurns) {
     ASSERT_EQ(angles.size(), 60u);
     EXPECT_NEAR(angles[14], 180, 0.1f) << "a quarter of two turns";
     EXPECT_NEAR(angles[29], 0, 0.1f);
+}
+
+TEST_F(TweenShortcutsTest, FadesKeepTheColourAndFillsFollow) {
+    auto* ui = engine::Scene::CreateUIObject("Panel");
+    auto* image = ui->AddComponent<engine::Image>();
+    image->SetColor(engine::Color(0.2f, 0.4f, 0.6f, 1));
+    auto* group = ui->AddComponent<engine::CanvasGroup>();
+    tween::Fade(static_cast<engine::Graphic*>(image), 0.25f, 0.5f).SetEase(tween::Ease::Linear);
+    tween::Fade(group, 0, 1).SetEase(tween::Ease::InSine);
+    tween::FillAmount(image, 0.4f, 0.5f);
+    StepFrames(15);
+    EXPECT_NEAR(image->alpha(), 0.625f, 1e-3f);
+    StepFrames(45);
+    EXPECT_EQ(image->color(), engine::Color(0.2f, 0.4f, 0.6f, 0.25f));
+    EXPECT_EQ(group->alpha(), 0);
+    EXPECT_EQ(image->fillAmount(), 0.4f);
 }
 
 TEST_F(TweenShortcutsTest, TweensOfAFreedObjectStopAndKillByObjectEndsThem) {

@@ -16,6 +16,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/tween/Manager.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/InputScript.h"
 
 void EngineTest::SetUp() {
     previousSink_ =
@@ -67,30 +68,15 @@ void EngineTest::StepSeconds(double seconds) {
 }
 
 engine::Vector2 EngineTest::DesignToScreen(engine::Vector2 design) {
-    const float w = static_cast<float>(engine::Screen::width()),
-                h = static_cast<float>(engine::Screen::height());
-    const float scale = h / w > 16.0f / 9.0f ? w / 1080.0f : h / 1920.0f;
-    return {(design.x - 540.0f) * scale + w * 0.5f, (design.y - 960.0f) * scale + h * 0.5f};
+    return engine::InputFeed::DesignToScreen(design);
 }
 
 void EngineTest::Tap(engine::Vector2 design) {
-    engine::InputFeed::PointerDown(0, DesignToScreen(design));
-    StepFrames(1);
-    engine::InputFeed::PointerUp(0, DesignToScreen(design));
-    StepFrames(1);
+    engine::InputScript::RunTap(design);
 }
 
 void EngineTest::Swipe(engine::Vector2 from, engine::Vector2 to, double seconds) {
-    const int steps = std::max(1, static_cast<int>(seconds * 60.0 + 0.5));
-    engine::InputFeed::PointerDown(0, DesignToScreen(from));
-    StepFrames(1);
-    for (int i = 1; i <= steps; ++i) {
-        engine::InputFeed::PointerMove(
-            0, DesignToScreen(engine::Vector2::LerpUnclamped(from, to, static_cast<float>(i) / steps)));
-        StepFrames(1);
-    }
-    engine::InputFeed::PointerUp(0, DesignToScreen(to));
-    StepFrames(1);
+    engine::InputScript::RunSwipe(from, to, seconds);
 }
 
 std::vector<EngineTest::LogLine> EngineTest::LogLines() const {

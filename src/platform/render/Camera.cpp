@@ -12,8 +12,9 @@ namespace engine {
 
 namespace {
 std::vector<Camera*>& Cameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    // Never freed: scene objects held by statics are freed after every other static.
+    static auto* cameras = new std::vector<Camera*>();
+    return *cameras;
 }
 }  // namespace
 

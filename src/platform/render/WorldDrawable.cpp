@@ -8,8 +8,9 @@ namespace engine {
 
 namespace {
 std::vector<WorldDrawable*>& Drawables() {
-    static std::vector<WorldDrawable*> drawables;
-    return drawables;
+    // Never freed: scene objects held by statics are freed after every other static.
+    static auto* drawables = new std::vector<WorldDrawable*>();
+    return *drawables;
 }
 uint64_t lastRegistration = 0;
 }  // namespace

@@ -8,6 +8,9 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 
 namespace tween {
 namespace {
@@ -96,6 +99,24 @@ Tween LocalRotate(engine::Transform* transform, engine::Vector3 to, float durati
         Require(transform, "LocalRotate"), [](const engine::Transform& t) { return t.localEulerAngles(); },
         [](engine::Transform& t, engine::Vector3 v) { t.SetLocalEulerAngles(v); }, to, duration,
         RotationEnd(to, mode));
+}
+
+Tween Fade(engine::Graphic* graphic, float to, float duration) {
+    return Bind<engine::Graphic, float>(
+        Require(graphic, "Fade"), [](const engine::Graphic& g) { return g.alpha(); },
+        [](engine::Graphic& g, float a) { g.SetAlpha(a); }, to, duration);
+}
+
+Tween Fade(engine::CanvasGroup* group, float to, float duration) {
+    return Bind<engine::CanvasGroup, float>(
+        Require(group, "Fade"), [](const engine::CanvasGroup& g) { return g.alpha(); },
+        [](engine::CanvasGroup& g, float a) { g.SetAlpha(a); }, to, duration);
+}
+
+Tween FillAmount(engine::Image* image, float to, float duration) {
+    return Bind<engine::Image, float>(
+        Require(image, "FillAmount"), [](const engine::Image& i) { return i.fillAmount(); },
+        [](engine::Image& i, float f) { i.SetFillAmount(f); }, to, duration);
 }
 
 }  // namespace tween

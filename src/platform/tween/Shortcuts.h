@@ -4,7 +4,10 @@
 #include "platform/tween/Tween.h"
 
 namespace engine {
+class CanvasGroup;
 class Component;
+class Graphic;
+class Image;
 class SceneObject;
 class Transform;
 class RectTransform;
@@ -39,5 +42,12 @@ Tween Rotate(engine::Transform* transform, engine::Vector3 to, float duration,
 // Local rotation, as Euler angles in degrees.
 Tween LocalRotate(engine::Transform* transform, engine::Vector3 to, float duration,
                   RotateMode mode = RotateMode::Shortest);
+
+// The graphic's colour alpha; its colour channels are kept.
+Tween Fade(engine::Graphic* graphic, float to, float duration);
+// The group's alpha.
+Tween Fade(engine::CanvasGroup* group, float to, float duration);
+// The image's fill amount, in [0, 1].
+Tween FillAmount(engine::Image* image, float to, float duration);
 
 }  // namespace tween

@@ -17,8 +17,9 @@ namespace engine {
 namespace {
 
 std::vector<Canvas*>& Canvases() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
+    // Never freed: scene objects held by statics are freed after every other static.
+    static auto* canvases = new std::vector<Canvas*>();
+    return *canvases;
 }
 
 // Sibling indices from the root down, so that canvases compare in hierarchy order.

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/engine/FrameLoop.h"
+#include "platform/engine/Screen.h"
 #include "platform/ui/PointerRouter.h"
 
 namespace engine {
@@ -92,6 +93,12 @@ void InputFeed::KeyUp(Key key) {
 }
 void InputFeed::TextInput(const std::string& text) {
     Push(Make(Event::Kind::Text, 0, {}, Key::Escape, text));
+}
+
+Vector2 InputFeed::DesignToScreen(Vector2 design) {
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    const float scale = h / w > 16.0f / 9.0f ? w / 1080.0f : h / 1920.0f;
+    return {(design.x - 540.0f) * scale + w * 0.5f, (design.y - 960.0f) * scale + h * 0.5f};
 }
 
 void InputFeed::Reset() {

@@ -36,6 +36,9 @@ public:
     static void KeyUp(Key key);
     // Typed text (UTF-8), for focused input fields.
     static void TextInput(const std::string& text);
+    // A design point (1080 x 1920 reference, origin bottom-left, y up) in screen pixels, by the rule the
+    // game's canvas scalers follow: match width on screens longer than 16:9, else height; centred.
+    static Vector2 DesignToScreen(Vector2 design);
     // Drops queued events and the current state: a fresh start for tests.
     static void Reset();
 };

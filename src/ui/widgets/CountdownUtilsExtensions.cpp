@@ -194,6 +194,10 @@ Countdown* Self::_LocalScale(engine::Component* component, float des, float time
     return _LocalScale(ObjectOf(component), des, time);
 }
 
+Countdown* Self::_FillAmount(engine::Image* image, float start, float des, float time) {
+    return Create(ObjectOf(image), "_FillAmount", Build<SlicedFillAmountSmooth>(image, start, des), time,
+                  kPhysicsMode);
+}
 Countdown* Self::_FillAmount(RoundedFillerTarget* image, float start, float des, float time) {
     return Create(ObjectOfControl(image), "_FillAmount", Build<SlicedFillAmountSmooth>(image, start, des),
                   time, kPhysicsMode);
@@ -201,6 +205,22 @@ Countdown* Self::_FillAmount(RoundedFillerTarget* image, float start, float des,
 Countdown* Self::_FillAmount(RoundedBarTarget* image, float start, float des, float time) {
     return Create(ObjectOfControl(image), "_FillAmount", Build<SlicedFillAmountSmooth>(image, start, des),
                   time, kPhysicsMode);
+}
+
+Countdown* Self::_Alpha(engine::CanvasGroup* canvasGroup, float start, float des, float time) {
+    return Create(ObjectOf(canvasGroup), "_Alpha", Build<CanvasGroupAlphaSmooth>(canvasGroup, start, des),
+                  time, kPhysicsMode);
+}
+Countdown* Self::_Alpha(engine::CanvasGroup* canvasGroup, float des, float time) {
+    Require(ObjectOf(canvasGroup), "_Alpha");
+    return _Alpha(canvasGroup, canvasGroup->alpha(), des, time);
+}
+Countdown* Self::_Alpha(engine::Graphic* image, float start, float des, float time) {
+    return Create(ObjectOf(image), "_Alpha", Build<ImageAlphaSmooth>(image, start, des), time, kPhysicsMode);
+}
+Countdown* Self::_Alpha(engine::Graphic* image, float des, float time) {
+    Require(ObjectOf(image), "_Alpha");
+    return _Alpha(image, image->alpha(), des, time);
 }
 
 Countdown* Self::_AnchoredMove(engine::RectTransform* uiRect, engine::Vector2 start, engine::Vector2 des,

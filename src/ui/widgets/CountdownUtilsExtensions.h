@@ -7,6 +7,9 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "ui/widgets/Countdown.h"
 #include "ui/widgets/FillTargets.h"
 
@@ -84,10 +87,18 @@ public:
     static Countdown* _LocalScale(engine::SceneObject* sceneObject, float des, float time);
     static Countdown* _LocalScale(engine::Component* component, float des, float time);
 
-    // A fill of the rounded filler or the rounded bar (each a component) from `start` to `des`,
-    // the progress clamped.
+    // A fill of a sliced filled image, the rounded filler or the rounded bar (each a component) from
+    // `start` to `des`, the progress clamped.
+    static Countdown* _FillAmount(engine::Image* image, float start, float des, float time);
     static Countdown* _FillAmount(RoundedFillerTarget* image, float start, float des, float time);
     static Countdown* _FillAmount(RoundedBarTarget* image, float start, float des, float time);
+
+    // Group alpha, or a graphic's colour alpha (colour kept), to `des` from `start` or from the alpha at
+    // the call; the progress clamped.
+    static Countdown* _Alpha(engine::CanvasGroup* canvasGroup, float start, float des, float time);
+    static Countdown* _Alpha(engine::CanvasGroup* canvasGroup, float des, float time);
+    static Countdown* _Alpha(engine::Graphic* image, float start, float des, float time);
+    static Countdown* _Alpha(engine::Graphic* image, float des, float time);
 
     // The anchored position to `des`, from `start` or from where it is at the call.
     static Countdown* _AnchoredMove(engine::RectTransform* uiRect, engine::Vector2 start, engine::Vector2 des,

@@ -1,6 +1,7 @@
 #include "ui/widgets/Smooth.h"
 
 #include "platform/engine/Transform.h"
+#include "ui/widgets/ColorUtils.h"
 #include "ui/widgets/EasingTypes.h"
 
 namespace {
@@ -94,6 +95,41 @@ void FloatSmooth::DOExecute(float lerp) {
     if (floatAction) floatAction(Lerp(start, des, lerp));
 }
 
+CanvasGroupAlphaSmooth* CanvasGroupAlphaSmooth::SetAttributes(engine::CanvasGroup* _canvas, float _start,
+                                                              float _des) {
+    canvas = _canvas;
+    start = _start;
+    des = _des;
+    return this;
+}
+
+void CanvasGroupAlphaSmooth::DOExecute(float lerp) {
+    if (engine::CanvasGroup* group = canvas.Get())
+        group->SetAlpha(start + engine::Clamp01(lerp) * (des - start));
+}
+
+ImageAlphaSmooth* ImageAlphaSmooth::SetAttributes(engine::Graphic* _image, float _start, float _des) {
+    image = _image;
+    start = _start;
+    des = _des;
+    return this;
+}
+
+void ImageAlphaSmooth::DOExecute(float lerp) {
+    if (engine::Graphic* graphic = image.Get()) {
+        graphic->SetColor(
+            ColorUtils::NewAlpha(graphic->color(), start + engine::Clamp01(lerp) * (des - start)));
+    }
+}
+
+SlicedFillAmountSmooth* SlicedFillAmountSmooth::SetAttributes(engine::Image* _image, float _start,
+                                                              float _des) {
+    image = _image;
+    start = _start;
+    des = _des;
+    return this;
+}
+
 SlicedFillAmountSmooth* SlicedFillAmountSmooth::SetAttributes(RoundedFillerTarget* _image, float _start,
                                                               float _des) {
     image2 = dynamic_cast<engine::Component*>(_image);
@@ -112,6 +148,7 @@ SlicedFillAmountSmooth* SlicedFillAmountSmooth::SetAttributes(RoundedBarTarget* 
 
 void SlicedFillAmountSmooth::DOExecute(float lerp) {
     const float value = start + engine::Clamp01(lerp) * (des - start);
+    if (engine::Image* filled = image.Get()) filled->SetFillAmount(value);
     if (auto* filler = dynamic_cast<RoundedFillerTarget*>(image2.Get())) filler->SetPercent(value);
     if (auto* bar = dynamic_cast<RoundedBarTarget*>(image3.Get())) bar->setPercent(value);
 }

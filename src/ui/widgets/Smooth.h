@@ -7,6 +7,9 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "ui/widgets/Easing.h"
 #include "ui/widgets/FillTargets.h"
 
@@ -99,16 +102,40 @@ public:
     void DOExecute(float lerp) override;
 };
 
-// A fill between start and des, the progress clamped to [0, 1], written to each control that is set and
-// still exists: the rounded filler, then the rounded bar.
+// A group alpha between start and des, the progress clamped to [0, 1].
+class CanvasGroupAlphaSmooth final : public Smooth {
+public:
+    float start = 0;
+    float des = 0;
+    engine::Ref<engine::CanvasGroup> canvas;
+
+    CanvasGroupAlphaSmooth* SetAttributes(engine::CanvasGroup* _canvas, float _start, float _des);
+    void DOExecute(float lerp) override;
+};
+
+// A graphic's colour alpha between start and des, the progress clamped; the other channels untouched.
+class ImageAlphaSmooth final : public Smooth {
+public:
+    float start = 0;
+    float des = 0;
+    engine::Ref<engine::Graphic> image;
+
+    ImageAlphaSmooth* SetAttributes(engine::Graphic* _image, float _start, float _des);
+    void DOExecute(float lerp) override;
+};
+
+// A fill between start and des, the progress clamped to [0, 1], written in this order to each control
+// that is set and still exists: the sliced filled image's fill amount, the rounded filler, the rounded bar.
 class SlicedFillAmountSmooth final : public Smooth {
 public:
     float start = 0;
     float des = 0;
+    engine::Ref<engine::Image> image;
     engine::Ref<engine::Component> image2;  // a RoundedFillerTarget
     engine::Ref<engine::Component> image3;  // a RoundedBarTarget
 
-    // Each form sets only its own control. The control must be a component.
+    // Each form sets only its own control. The rounded controls must be components.
+    SlicedFillAmountSmooth* SetAttributes(engine::Image* _image, float _start, float _des);
     SlicedFillAmountSmooth* SetAttributes(RoundedFillerTarget* _image, float _start, float _des);
     SlicedFillAmountSmooth* SetAttributes(RoundedBarTarget* _image, float _start, float _des);
     void DOExecute(float lerp) override;

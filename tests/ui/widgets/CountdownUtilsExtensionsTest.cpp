@@ -211,6 +211,36 @@ TEST_F(CountdownUtilsExtensionsTest, FillsClampAndReachEveryControlSet) {
     none.Execute(0.5f);  // no control: nothing happens
 }
 
+TEST_F(CountdownUtilsExtensionsTest, FadesClampKeepTheColourAndNeverMix) {
+    auto* ui = engine::Scene::CreateUIObject("Panel");
+    auto* group = ui->AddComponent<engine::CanvasGroup>();
+    auto* image = ui->AddComponent<engine::Image>();
+    image->SetColor(engine::Color(0.9f, 0.5f, 0.1f, 1));
+    std::vector<float> groupAlphas, imageAlphas;
+    CU::_Alpha(group, 0.2f, 0.6f, 0.3f)->SetEasing(EasingTypes::Swing_Out)->SetExecuteFunction([&] {
+        groupAlphas.push_back(group->alpha());
+    });
+    // Two fades of one image: each tick shows one of them, the one ticked later.
+    CU::_Alpha(static_cast<engine::Graphic*>(image), 0, 0.5f);
+    CU::_Alpha(static_cast<engine::Graphic*>(image), 0.8f, 0.9f, 0.5f)->SetExecuteFunction([&] {
+        imageAlphas.push_back(image->alpha());
+    });
+    StepSeconds(0.6);
+    ASSERT_FALSE(groupAlphas.empty());
+    for (float a : groupAlphas) {
+        EXPECT_GE(a, 0.2f);
+        EXPECT_LE(a, 0.6f);
+    }
+    EXPECT_EQ(group->alpha(), 0.6f);
+    for (float a : imageAlphas) EXPECT_GE(a, 0.8f);
+    EXPECT_EQ(image->color(), engine::Color(0.9f, 0.5f, 0.1f, 0.9f));
+
+    image->SetType(engine::Image::Type::Sliced);
+    CU::_FillAmount(image, 1, 0.25f, 0.2f);
+    StepSeconds(0.3);
+    EXPECT_EQ(image->fillAmount(), 0.25f);
+}
+
 TEST_F(CountdownUtilsExtensionsTest, AdditiveSmoothsForgetWhatTheyAppliedOnRestart) {
     auto* rect = engine::Scene::CreateUIObject("Rect")->rectTransform();
     AnchoredTranslateSmooth smooth;

@@ -1,0 +1,97 @@
+#include "platform/ui/InputScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "platform/engine/HeadlessRunner.h"
+#include "platform/ui/Input.h"
+
+namespace engine {
+
+bool InputScript::Load(const std::string& text, std::string& error) {
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        line = line.substr(0, line.find('#'));
+        std::istringstream in(line);
+        std::string command;
+        if (!(in >> command)) continue;
+        Step step{};
+        bool ok = false;
+        if (command == "tap") {
+            step.kind = Step::Kind::Tap;
+            ok = static_cast<bool>(in >> step.from.x >> step.from.y);
+        } else if (command == "swipe") {
+            step.kind = Step::Kind::Swipe;
+            ok = static_cast<bool>(in >> step.from.x >> step.from.y >> step.to.x >> step.to.y);
+            if (ok && !(in >> step.seconds)) step.seconds = 0.25;
+        } else if (command == "wait") {
+            step.kind = Step::Kind::Wait;
+            ok = static_cast<bool>(in >> step.seconds) && step.seconds >= 0;
+        } else if (command == "back") {
+            step.kind = Step::Kind::Back;
+            ok = true;
+        }
+        if (!ok) {
+            error = "line " + std::to_string(number) + ": cannot read \"" + line + "\"";
+            return false;
+        }
+        steps_.push_back(step);
+    }
+    return true;
+}
+
+int InputScript::RunTap(Vector2 design) {
+    InputFeed::PointerDown(0, InputFeed::DesignToScreen(design));
+    HeadlessRunner::RunFrames(1);
+    InputFeed::PointerUp(0, InputFeed::DesignToScreen(design));
+    HeadlessRunner::RunFrames(1);
+    return 2;
+}
+
+int InputScript::RunSwipe(Vector2 from, Vector2 to, double seconds) {
+    const int steps = std::max(1, static_cast<int>(std::lround(seconds * 60)));
+    InputFeed::PointerDown(0, InputFeed::DesignToScreen(from));
+    HeadlessRunner::RunFrames(1);
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        InputFeed::PointerMove(0, InputFeed::DesignToScreen(Vector2::LerpUnclamped(from, to, t)));
+        HeadlessRunner::RunFrames(1);
+    }
+    InputFeed::PointerUp(0, InputFeed::DesignToScreen(to));
+    HeadlessRunner::RunFrames(1);
+    return steps + 2;
+}
+
+int InputScript::Run() const {
+    int frames = 0;
+    for (const Step& s : steps_) {
+        switch (s.kind) {
+            case Step::Kind::Tap:
+                frames += RunTap(s.from);
+                break;
+            case Step::Kind::Swipe:
+                frames += RunSwipe(s.from, s.to, s.seconds);
+                break;
+            case Step::Kind::Wait: {
+                const int n = static_cast<int>(std::ceil(s.seconds * 60 - 1e-9));
+                HeadlessRunner::RunFrames(n);
+                frames += n;
+                break;
+            }
+            case Step::Kind::Back:
+                InputFeed::KeyDown(Key::Escape);
+                HeadlessRunner::RunFrames(1);
+                InputFeed::KeyUp(Key::Escape);
+                HeadlessRunner::RunFrames(1);
+                frames += 2;
+                break;
+        }
+    }
+    return frames;
+}
+
+}  // namespace engine
