@@ -41,12 +41,21 @@ void BaseUIManager::Awake() {
             const BaseUIManager* manager = self.Get();
             return !manager || manager->LogViewEvents;
         });
+    ScreenUtils::SetUIManagerLink({[self] {
+                                       const BaseUIManager* manager = self.Get();
+                                       return manager ? manager->EditorBannerHeight() : 150.0f;
+                                   },
+                                   [self]() -> engine::Camera* {
+                                       const BaseUIManager* manager = self.Get();
+                                       return manager ? manager->MainCamera() : nullptr;
+                                   }});
 }
 
 void BaseUIManager::OnDestroy() {
     if (_baseInstance.Get() != this) return;
     _baseInstance.Reset();
     LogUtils::SetTrackingLogSwitches({}, {});
+    ScreenUtils::SetUIManagerLink({});
 }
 
 void BaseUIManager::Configure(const engine::TemplateProps& props) {
@@ -64,7 +73,8 @@ void BaseUIManager::Configure(const engine::TemplateProps& props) {
 }
 
 engine::Camera* BaseUIManager::MainCamera() const {
-    return _mainCamera.Get();
+    if (engine::Camera* camera = _mainCamera.Get()) return camera;
+    return engine::Camera::main();
 }
 
 void BaseUIManager::InitUIManager() {

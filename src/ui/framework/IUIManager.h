@@ -19,7 +19,7 @@ public:
 
     // The stack; its last state is the top.
     virtual const std::vector<std::unique_ptr<UIState>>& UiStates() const = 0;
-    // The UI camera; null when none was given.
+    // The UI camera: the one the manager was given, else the scene's main camera (null without one).
     virtual engine::Camera* MainCamera() const = 0;
     // Start-up: input flags on, canvases prepared, every view requested (createViews).
     virtual void InitUIManager() = 0;
