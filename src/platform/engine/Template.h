@@ -182,6 +182,10 @@ public:
     }
     // The raw JSON of a setting that needs its own reading (nested records, tables); null when absent.
     const Json* Raw(std::string_view key) const { return find(key); }
+    // A record nested in a setting (an element of an array of records), read with the same reference
+    // resolution and error reporting; `record` must outlive the result. The caller reports its unread
+    // keys (UnreadKeys) under its own setting's key.
+    TemplateProps Nested(const Json& record) const { return TemplateProps(record, resolver_, errors_); }
     // Reports a bad value of a setting that was read.
     void Error(std::string_view key, std::string_view message) const;
     // Keys present but never read (the engine's reserved "type" and "enabled" excepted).
