@@ -188,6 +188,13 @@ public:
     TemplateProps Nested(const Json& record) const { return TemplateProps(record, resolver_, errors_); }
     // Reports a bad value of a setting that was read.
     void Error(std::string_view key, std::string_view message) const;
+    // The settings of a record nested in this one (an object setting, an element of an array setting),
+    // read the same way: its references resolve in the same tree, and its errors name `path` before
+    // the key ("setting.transitions[1].enterEase"). `record` must outlive the result.
+    TemplateProps Nested(const Json& record, std::string path) const;
+    // Reports every key of this record that was never read as an unknown setting. The engine does it
+    // for a component's own settings; a reader of nested records does it for each of them.
+    void ReportUnreadKeys() const;
     // Keys present but never read (the engine's reserved "type" and "enabled" excepted).
     std::vector<std::string> UnreadKeys() const;
 
