@@ -151,6 +151,8 @@ public:
     void PlayViewOff() { _isPlayViewOn = false; }
     void EnableBackButton() { _isEnableBack = true; }
     void DisableBackButton() { _isEnableBack = false; }
+    // Whether the back key reaches the current view (when input is open).
+    bool IsEnableBackButton() const { return _isEnableBack; }
     // Runs the current view's back handler when input is open and the view allows the back key.
     void OnBackHandle();
     // Seconds left of the transition block (0 when idle).
