@@ -31,6 +31,7 @@ public:
     // The layout for the rectangle's current size.
     const TextLayout& layout() const;
     const TextSettings& settings() const { return settings_; }
+    void SetAllDirty() override { dirty_ = true; }
 
 protected:
     TextGraphic();

@@ -61,6 +61,8 @@ public:
     void DisableInteract() override;
     void EnablePlayGameInteract() override { _isEnablePlayGameInteract = true; }
     void DisablePlayGameInteract() override { _isEnablePlayGameInteract = false; }
+    // The play screen's own game-input switch (one of the conditions of IsEnablePlayInteract).
+    bool IsEnablePlayGameInteractFlag() const { return _isEnablePlayGameInteract; }
     bool IsEnablePlayInteract() const override;
     void PushMain(UIView* view) override;
     void PushPopUp(UIView* popUp) override;
