@@ -109,7 +109,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Writes resources/templates/<path>.json of this test.
+    // Writes resources/templates/<path>.json of this test (and forgets what was loaded before).
     void WriteTemplate(const std::string& path, const std::string& json) const;
     // A full-screen view template whose root carries a `type` component with these settings (a JSON
     // object body without braces, may be empty).
