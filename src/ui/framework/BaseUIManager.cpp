@@ -27,6 +27,9 @@ BaseUIManager* BaseUIManager::Base() {
     return _baseInstance.Get();
 }
 
+BaseUIManager::BaseUIManager() = default;
+BaseUIManager::~BaseUIManager() = default;
+
 void BaseUIManager::Awake() {
     _baseInstance = this;
     TabTransition::ResetShared();

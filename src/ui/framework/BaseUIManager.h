@@ -48,6 +48,8 @@ public:
     static constexpr float DEFAULT_TRANSITION_TIME = 0.3f;
     static constexpr float DEFAULT_POPUP_BLACK_IMAGE_ALPHA = 0.6f;
 
+    ~BaseUIManager() override;
+
     // The registered manager (the last one whose Awake ran and that still exists); null before.
     static IUIManager* Instance();
     static BaseUIManager* Base();
@@ -188,6 +190,9 @@ public:
     bool LogViewEvents = false;
 
 protected:
+    // Out of line, so that a subclass needs no complete UIState.
+    BaseUIManager();
+
     // Requests every view of the game.
     virtual void createViews() = 0;
     // Runs once the last requested asynchronous view is built.
