@@ -22,7 +22,6 @@ class TestUIManager final : public BaseUIManager {
 
 public:
     void TrackButton(const std::string& buttonName) override { buttons.push_back(buttonName); }
-    using BaseUIManager::SetUpView;
 
     std::function<void(TestUIManager&)> onCreateViews;
     int asyncDone = 0;

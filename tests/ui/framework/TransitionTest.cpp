@@ -145,6 +145,10 @@ TEST_F(TransitionTest, AFadeOfACustomGroupOrOfOneImage) {
     StepSeconds(0.35);
     EXPECT_EQ(Panel()->GetComponent<engine::CanvasGroup>()->alpha(), 1);
     EXPECT_EQ(image->color(), engine::Color(1, 0.5f, 0, 1)) << "the colour is kept";
+    manager_->SwitchUI(other_);
+    StepSeconds(0.35);
+    EXPECT_EQ(image->color(), engine::Color(1, 0.5f, 0, 0));
+    EXPECT_FALSE(Active(a));
 }
 
 TEST_F(TransitionTest, AFadeImageWithoutItsImageIsReportedAndShowsAndHides) {
@@ -212,6 +216,10 @@ TEST_F(TransitionTest, ARotationTurnsFromItsHiddenAngleToItsShownOne) {
     StepSeconds(0.2);
     EXPECT_NEAR(Panel()->transform()->localEulerAngles().z, 0, 1e-3f);
     EXPECT_EQ(a->transform()->localEulerAngles().z, 0) << "only the target turns";
+    manager_->SwitchUI(other_);
+    StepSeconds(0.35);
+    EXPECT_NEAR(Panel()->transform()->localEulerAngles().z, 90, 1e-3f);
+    EXPECT_FALSE(Active(a));
 }
 
 TEST_F(TransitionTest, ACustomTransitionComponentIsToldAndTimedOrReportedMissing) {
