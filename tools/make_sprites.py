@@ -196,7 +196,7 @@ def _():
     return f'<circle cx="128" cy="128" r="128" fill="url(#glow)"/>'
 
 
-GLOW_DEFS = ('<defs><radialGradient id="glow" cx="0.5" cy="0.5" r="0.5">'
+GLOW_DEFS = ('<defs><radialGradient id="glow" cx="50%" cy="50%" r="50%">'
              '<stop offset="0" stop-color="#FFFFFF" stop-opacity="0.9"/>'
              '<stop offset="0.45" stop-color="#FFFFFF" stop-opacity="0.35"/>'
              '<stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/></radialGradient></defs>')

@@ -46,8 +46,8 @@ concept HasTypeNameConstant = requires {
 
 // The short run-time name of a type, as the game's texts print it: the C# name of a built-in type
 // ("Int32", "String", "Single", "Boolean", ...), a class's own `kTypeName` constant (declared with
-// ENGINE_TYPE_NAME or by hand), and otherwise the type's unqualified name in the source. Pointers and
-// smart pointers are named after what they point to.
+// ENGINE_TYPE_NAME or by hand), and otherwise the type's unqualified name in the source. Pointers, smart
+// pointers and handles with an element_type (engine::Ref) are named after what they point to.
 template <class T>
 std::string TypeNameOf() {
     using U = std::remove_cv_t<std::remove_reference_t<T>>;
@@ -84,6 +84,9 @@ std::string TypeNameOf() {
         return "Double";
     } else if constexpr (detail::HasTypeNameConstant<U>) {
         return std::string(U::kTypeName);
+    } else if constexpr (requires { typename U::element_type; }) {
+        // Other handles (engine::Ref, weak pointers) are named after what they refer to, too.
+        return TypeNameOf<typename U::element_type>();
     } else {
         return std::string(detail::compilerShortName<U>());
     }

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <regex>
 
+#include <SDL2/SDL_image.h>
+
 using namespace resources_test;
 
 namespace {
@@ -53,6 +55,31 @@ TEST(Sprites, EveryManifestEntryIsAnSvgOfItsSizeWithBordersInside) {
             svg.find("width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) + "\""),
             std::string::npos)
             << "size differs from the manifest";
+    }
+}
+
+// The rasteriser the game draws sprites with must see something in every file: features it does not
+// support (some gradient forms, filters) would leave a sprite blank on screen.
+TEST(Sprites, EverySpriteRasterisesToVisiblePixels) {
+    nlohmann::json sprites = ReadJson(ResourcePath("sprites/manifest.json"))["sprites"];
+    for (const auto& [name, entry] : sprites.items()) {
+        SCOPED_TRACE(name);
+        SDL_RWops* file =
+            SDL_RWFromFile(ResourcePath("sprites/" + entry["file"].get<std::string>()).c_str(), "rb");
+        ASSERT_NE(file, nullptr);
+        SDL_Surface* raw = IMG_LoadSizedSVG_RW(file, entry["width"], entry["height"]);
+        SDL_RWclose(file);
+        ASSERT_NE(raw, nullptr) << IMG_GetError();
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        ASSERT_NE(rgba, nullptr);
+        int visible = 0;
+        for (int y = 0; y < rgba->h; ++y) {
+            const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+            for (int x = 0; x < rgba->w; ++x) visible += row[x * 4 + 3] > 16;
+        }
+        EXPECT_GT(visible, rgba->w * rgba->h / 100) << "sprite is (nearly) blank when rasterised";
+        SDL_FreeSurface(rgba);
     }
 }
 

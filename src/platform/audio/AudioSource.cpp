@@ -132,6 +132,17 @@ void AudioSource::Configure(const TemplateProps& props) {
     props.Read("music", music_);
 }
 
+void AudioSource::CopyFrom(const Component& source, const CopyContext& context) {
+    Component::CopyFrom(source, context);
+    const auto& original = static_cast<const AudioSource&>(source);
+    clip_ = original.clip_;
+    loop_ = original.loop_;
+    volume_ = original.volume_;
+    mute_ = original.mute_;
+    playOnAwake_ = original.playOnAwake_;
+    music_ = original.music_;
+}
+
 void AudioSource::OnEnable() {
     if (playOnAwake_) Play();
 }

@@ -59,6 +59,8 @@ public:
     void SetTime(float seconds);
 
     void Configure(const TemplateProps& props) override;
+    // A copy takes the settings (clip, loop, volume, mute, playOnAwake, music), not what plays.
+    void CopyFrom(const Component& source, const CopyContext& context) override;
 
 protected:
     void OnEnable() override;

@@ -16,6 +16,8 @@ namespace engine {
 template <class T>
 class Ref {
 public:
+    using element_type = T;
+
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT: a null literal reads naturally as "no object"
     // A null pointer gives a Ref that was never set.

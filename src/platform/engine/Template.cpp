@@ -130,6 +130,18 @@ void TemplateProps::Error(std::string_view key, std::string_view message) const 
     if (errors_) errors_(key, message);
 }
 
+TemplateProps TemplateProps::Nested(const Json& record, std::string path) const {
+    ErrorSink errors = [parent = errors_, path = std::move(path)](std::string_view key,
+                                                                  std::string_view message) {
+        if (parent) parent(path + "." + std::string(key), message);
+    };
+    return TemplateProps(record, resolver_, std::move(errors));
+}
+
+void TemplateProps::ReportUnreadKeys() const {
+    for (const auto& key : UnreadKeys()) Error(key, "unknown setting");
+}
+
 std::vector<std::string> TemplateProps::UnreadKeys() const {
     std::vector<std::string> keys;
     if (!settings_.is_object()) return keys;

@@ -182,8 +182,19 @@ public:
     }
     // The raw JSON of a setting that needs its own reading (nested records, tables); null when absent.
     const Json* Raw(std::string_view key) const { return find(key); }
+    // A record nested in a setting (an element of an array of records), read with the same reference
+    // resolution and error reporting; `record` must outlive the result. The caller reports its unread
+    // keys (UnreadKeys) under its own setting's key.
+    TemplateProps Nested(const Json& record) const { return TemplateProps(record, resolver_, errors_); }
     // Reports a bad value of a setting that was read.
     void Error(std::string_view key, std::string_view message) const;
+    // The settings of a record nested in this one (an object setting, an element of an array setting),
+    // read the same way: its references resolve in the same tree, and its errors name `path` before
+    // the key ("setting.transitions[1].enterEase"). `record` must outlive the result.
+    TemplateProps Nested(const Json& record, std::string path) const;
+    // Reports every key of this record that was never read as an unknown setting. The engine does it
+    // for a component's own settings; a reader of nested records does it for each of them.
+    void ReportUnreadKeys() const;
     // Keys present but never read (the engine's reserved "type" and "enabled" excepted).
     std::vector<std::string> UnreadKeys() const;
 

@@ -24,7 +24,8 @@ public:
     // A GET whose answer is kept as bytes (HttpOperation::body).
     static HttpHandle Get(std::string url, HttpOperation::Completion completion = {});
     // A GET whose answer is decoded as a picture on the worker thread (HttpOperation::image). An answer
-    // that is no picture finishes as DecodeError; the raw bytes stay in body().
+    // that is no picture finishes as DecodeError; the raw bytes stay in body(). HttpOperation::texture
+    // gives the picture as an engine texture.
     static HttpHandle GetImage(std::string url, HttpOperation::Completion completion = {});
 
     // Requests started and not yet done. Thread-safe.

@@ -62,6 +62,11 @@ const std::shared_ptr<const PixelBuffer>& HttpOperation::image() const {
     return image_;
 }
 
+std::shared_ptr<Texture> HttpOperation::texture() {
+    if (!texture_ && image()) texture_ = image_->ToTexture(url());
+    return texture_;
+}
+
 void HttpOperation::Cancel() {
     cancelRequested_.store(true, std::memory_order_release);
 }

@@ -8,6 +8,10 @@
 
 #include "platform/net/HttpRequest.h"
 
+namespace engine {
+class Texture;
+}
+
 namespace engine::net {
 
 // What became of a request.
@@ -52,6 +56,9 @@ public:
     bool cancelled() const;
     // The decoded picture of an image request that succeeded; null otherwise.
     const std::shared_ptr<const PixelBuffer>& image() const;
+    // The same picture as an engine texture named after the address, made on first use; null when
+    // there is no picture. Main thread only.
+    std::shared_ptr<Texture> texture();
 
     // Stops the request: it finishes as a NetworkError that is cancelled, and its completion does not
     // run (when called on the main thread, where completions run). No effect once done.
@@ -76,6 +83,7 @@ private:
     bool timedOut_ = false;
     bool cancelled_ = false;
     std::shared_ptr<const PixelBuffer> image_;
+    std::shared_ptr<Texture> texture_;  // main thread only
 };
 
 using HttpHandle = std::shared_ptr<HttpOperation>;

@@ -3,9 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cstring>
 #include <memory>
+
+#include "platform/render/Bitmap.h"
+#include "platform/render/Texture.h"
 
 namespace engine::net {
 
@@ -35,49 +39,19 @@ std::optional<PixelBuffer> PixelBuffer::Decode(std::span<const uint8_t> bytes) {
     return PixelBuffer(width, height, std::move(pixels));
 }
 
-std::vector<uint8_t> PixelBuffer::EncodePng() const {
-    if (width_ == 0 || height_ == 0) return {};
-    // SDL only reads the pixels; the surface does not own them.
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba_.data()), width_, height_, 32,
-                                           width_ * 4, SDL_PIXELFORMAT_RGBA32),
-        &SDL_FreeSurface);
-    if (!surface) return {};
-    // SDL has no growing memory stream, so the PNG goes through one of our own.
-    struct Growing {
-        std::vector<uint8_t> bytes;
-        size_t position = 0;
-    } out;
-    SDL_RWops* stream = SDL_AllocRW();
-    if (stream == nullptr) return {};
-    stream->hidden.unknown.data1 = &out;
-    stream->size = [](SDL_RWops* rw) -> Sint64 {
-        return Sint64(static_cast<Growing*>(rw->hidden.unknown.data1)->bytes.size());
-    };
-    stream->seek = [](SDL_RWops* rw, Sint64 offset, int whence) -> Sint64 {
-        auto* g = static_cast<Growing*>(rw->hidden.unknown.data1);
-        const Sint64 base = whence == RW_SEEK_SET   ? 0
-                            : whence == RW_SEEK_CUR ? Sint64(g->position)
-                                                    : Sint64(g->bytes.size());
-        if (base + offset < 0) return -1;
-        g->position = size_t(base + offset);
-        return Sint64(g->position);
-    };
-    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    stream->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
-        auto* g = static_cast<Growing*>(rw->hidden.unknown.data1);
-        const size_t n = size * count;
-        if (g->position + n > g->bytes.size()) g->bytes.resize(g->position + n);
-        std::memcpy(g->bytes.data() + g->position, data, n);
-        g->position += n;
-        return count;
-    };
-    stream->close = [](SDL_RWops* rw) -> int {
-        SDL_FreeRW(rw);
-        return 0;
-    };
-    const bool ok = IMG_SavePNG_RW(surface.get(), stream, 1) == 0;
-    return ok ? std::move(out.bytes) : std::vector<uint8_t>{};
+std::shared_ptr<Texture> PixelBuffer::ToTexture(std::string name) const {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width_, 1), std::max(height_, 1), 32,
+                                                          SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) return nullptr;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < height_; ++y) {
+        std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch,
+                    rgba_.data() + size_t(y) * width_ * 4, size_t(width_) * 4);
+    }
+    SDL_UnlockSurface(surface);
+    auto bitmap = std::make_shared<Bitmap>(surface);
+    bitmap->BleedEdges();
+    return std::make_shared<Texture>(std::move(name), std::move(bitmap));
 }
 
 }  // namespace engine::net

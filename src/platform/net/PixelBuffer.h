@@ -1,10 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+namespace engine {
+class Texture;
+}
 
 namespace engine::net {
 
@@ -22,8 +27,9 @@ public:
     // width × height × 4 bytes.
     const std::vector<uint8_t>& rgba() const { return rgba_; }
 
-    // The picture as PNG bytes; empty when encoding failed.
-    std::vector<uint8_t> EncodePng() const;
+    // The picture as an engine texture (its transparent pixels bled, as Texture::Decode does). Main
+    // thread only.
+    std::shared_ptr<Texture> ToTexture(std::string name) const;
 
 private:
     int width_;

@@ -215,6 +215,22 @@ TEST_P(AudioSourceTest, ATemplateSourcePlaysOnAwake) {
     EXPECT_EQ(CountLog(LogLevel::Error, "no AudioClip at \"sounds/no_such_clip\""), 1);
 }
 
+TEST_P(AudioSourceTest, ACopyTakesTheSettingsButNotThePlayback) {
+    source->SetClip(effect);
+    source->SetLoop(true);
+    source->SetVolume(0.3f);
+    source->SetMusic(true);
+    source->Play();
+    auto* copy = Scene::Instantiate(*object, nullptr)->GetComponent<AudioSource>();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->clip(), effect);
+    EXPECT_TRUE(copy->loop());
+    EXPECT_TRUE(copy->music());
+    EXPECT_EQ(copy->volume(), 0.3f);
+    EXPECT_FALSE(copy->isPlaying());
+    EXPECT_TRUE(source->isPlaying());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Backends, AudioSourceTest,
     ::testing::Values(BackendCase{"Null", [] { return std::make_unique<NullAudioBackend>(); }},

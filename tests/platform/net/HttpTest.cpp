@@ -12,6 +12,8 @@
 #include "platform/engine/MainThread.h"
 #include "platform/net/LocalServer.h"
 #include "platform/net/PixelBuffer.h"
+#include "platform/net/PngEncoder.h"
+#include "platform/render/Texture.h"
 #include "platform/sdk/SdkTest.h"
 
 using engine::net::Http;
@@ -122,6 +124,16 @@ TEST_F(HttpTest, ImageRequestDecodesOnTheWorkerAndRefusesNonPictures) {
     EXPECT_EQ(picture->image()->width(), 3);
     EXPECT_EQ(picture->image()->height(), 2);
     EXPECT_EQ(picture->image()->rgba()[5], 50);
+    // On the main thread the picture becomes an engine texture, whose PNG decodes to the same pixels.
+    const auto texture = picture->texture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->path(), server_.url("/image.png"));
+    EXPECT_EQ(texture->width(), 3);
+    const auto again = engine::Texture::Decode(engine::net::PngEncoder::Encode(*texture), "again");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->height(), 2);
+    EXPECT_EQ(again->bitmap().Pixel(1, 1), texture->bitmap().Pixel(1, 1));
+    EXPECT_EQ(texture->bitmap().Pixel(0, 0), 0x1E000A14u);  // red 0, green 10, blue 20, alpha 30
 
     auto words = finished(Http::GetImage(server_.url("/not-an-image")));
     EXPECT_EQ(words->result(), HttpResult::DecodeError);

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/net/PixelBuffer.h"
+#include "platform/net/PngEncoder.h"
 
 LocalServer::LocalServer() {
     // One request per connection, so that stopping never waits for an idle kept-alive connection.
@@ -30,7 +31,7 @@ LocalServer::LocalServer() {
     server_.Get("/image.png", [](const httplib::Request&, httplib::Response& response) {
         std::vector<uint8_t> rgba(3 * 2 * 4);
         for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 10);
-        const auto png = engine::net::PixelBuffer(3, 2, rgba).EncodePng();
+        const auto png = engine::net::PngEncoder::Encode(engine::net::PixelBuffer(3, 2, rgba));
         response.set_content(std::string(png.begin(), png.end()), "image/png");
     });
     server_.Get("/not-an-image", [](const httplib::Request&, httplib::Response& response) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/engine/Screen.h"
 #include "platform/sdk/AnalyticsLog.h"
 #include "platform/sdk/SdkServices.h"
 
@@ -14,6 +15,7 @@ void SdkTest::SetUp() {
 
 void SdkTest::TearDown() {
     engine::sdk::SdkServices::Reset();
+    engine::Screen::Reset();
     EngineTest::TearDown();
 }
 
