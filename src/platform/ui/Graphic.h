@@ -64,7 +64,4 @@ protected:
     Color stateTint_ = Color::white();
 };
 
-// The 2D part of a transform's local-to-world matrix.
-Affine2D LocalToWorld2D(const Transform& transform);
-
 }  // namespace engine
