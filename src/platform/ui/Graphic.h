@@ -47,6 +47,8 @@ public:
     void Draw(const UiDrawContext& context);
     // Whether a world point (x, y) lies inside the graphic's rectangle.
     virtual bool HitsWorldPoint(Vector2 world) const;
+    // Makes the graphic rebuild, on its next draw, everything it keeps between draws (a text its layout).
+    virtual void SetAllDirty() {}
 
 protected:
     // The settings every graphic reads: "color", "raycastTarget", "maskable".

@@ -38,6 +38,7 @@ public:
     // The layout for the rectangle's current size.
     const TextLayout& layout() const;
     const TextSettings& settings() const { return settings_; }
+    void SetAllDirty() override { dirty_ = true; }
     // The advance of one character at the text's font size, in design units.
     float CharacterAdvance(uint32_t codepoint) const;
 

@@ -63,6 +63,8 @@ public:
     void DisableInteract() override;
     void EnablePlayGameInteract() override { _isEnablePlayGameInteract = true; }
     void DisablePlayGameInteract() override { _isEnablePlayGameInteract = false; }
+    // The play screen's own game-input switch (one of the conditions of IsEnablePlayInteract).
+    bool IsEnablePlayGameInteractFlag() const { return _isEnablePlayGameInteract; }
     bool IsEnablePlayInteract() const override;
     void PushMain(UIView* view) override;
     void PushPopUp(UIView* popUp) override;
@@ -153,6 +155,8 @@ public:
     void PlayViewOff() { _isPlayViewOn = false; }
     void EnableBackButton() { _isEnableBack = true; }
     void DisableBackButton() { _isEnableBack = false; }
+    // Whether the back key reaches the current view (when input is open).
+    bool IsEnableBackButton() const { return _isEnableBack; }
     // Runs the current view's back handler when input is open and the view allows the back key.
     void OnBackHandle();
     // Seconds left of the transition block (0 when idle).
