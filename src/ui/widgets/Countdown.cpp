@@ -219,12 +219,14 @@ void Countdown::restart() {
     delayStart = initialDelayStart;
     isEnable = true;
     completed = false;
+    overshoot = 0;
     if (smooth) smooth->ResetSmooth();
 }
 
 void Countdown::Complete() {
     if (isDestroyed || completed) return;
     countdownByFloat = 0;
+    overshoot = 0;
     const engine::Ref<Countdown> self = this;
     ForceExecute();
     if (!self || isDestroyed || completed) return;
@@ -328,6 +330,7 @@ void Countdown::tick() {
     }
     if (countdownByFloat > 0) {
         countdownByFloat -= DeltaTime();
+        overshoot = countdownByFloat < 0 ? -countdownByFloat : 0;
         if (countdownByFloat < 0) countdownByFloat = 0;
     }
     const engine::Ref<Countdown> self = this;

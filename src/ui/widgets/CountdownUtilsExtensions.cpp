@@ -257,6 +257,14 @@ void Self::Destroy(engine::SceneObject* sceneObject, float delay) {
     _Countdown(sceneObject, delay)->DestroyObjectOnComplete();
 }
 
+Countdown* Self::Then(Countdown* step, std::function<void(float overshoot)> next) {
+    const engine::Ref<Countdown> completing = step;
+    return step->SetCompleteFunction([completing, next = std::move(next)] {
+        // The completing countdown is still readable here: it is freed at the end of the frame.
+        if (next) next(completing ? completing->Overshoot() : 0.0f);
+    });
+}
+
 void Self::TryDestroy(const engine::Ref<Countdown>& countdown) {
     if (Countdown* c = countdown.Get(); c && !c->isDestroyed) c->Destroy();
 }

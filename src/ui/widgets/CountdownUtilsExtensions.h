@@ -120,6 +120,11 @@ public:
     // With `delay` exactly 0 destroys the object now (engine Destroy: freed at the end of the frame);
     // otherwise after `delay` seconds of frame time, through a countdown on the object.
     static void Destroy(engine::SceneObject* sceneObject, float delay);
+    // Makes `next` the completion action of `step`, handing it step's Overshoot: a sequence whose next
+    // step starts when this one completes takes that time off the countdowns of the next step
+    // (MinusCountdown), so that the chain ends after the sum of its steps' times instead of losing up to
+    // a tick to rounding at every link. Returns `step`.
+    static Countdown* Then(Countdown* step, std::function<void(float overshoot)> next);
     // Destroys the countdown when it is set and not destroyed.
     static void TryDestroy(const engine::Ref<Countdown>& countdown);
     // Set, not freed and not being destroyed.
