@@ -135,6 +135,9 @@ void Self::AnimatePing(engine::SceneObject* sceneObject, float delay) {
 void Self::AnimatePing(engine::Component* component, float delay) {
     AnimatePing(ObjectOf(component), delay);
 }
+void Self::AnimatePing(engine::SceneObject* sceneObject) {
+    AnimatePing(sceneObject, 0.0f);
+}
 void Self::AnimatePing(engine::Component* component) {
     AnimatePing(component, 0.0f);
 }

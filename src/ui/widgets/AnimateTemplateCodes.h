@@ -25,6 +25,8 @@ public:
     // The same around the object's local x scale at the call.
     static void AnimatePing(engine::SceneObject* sceneObject, float delay);
     static void AnimatePing(engine::Component* component, float delay);
+    // Without a delay.
+    static void AnimatePing(engine::SceneObject* sceneObject);
     static void AnimatePing(engine::Component* component);
 
     // After `delay`, five squash-and-lift steps (1.6 s in all), each a scale together with an additive
