@@ -60,6 +60,7 @@ private:
     bool readyAtZero = false;  // which meaning "ready" has in the cool-down pattern
     bool completed = false;    // the current run has completed; cleared by a restart
     float overshoot = 0;       // see Overshoot
+    uint32_t actionsSet = 0;   // counts the action setters' calls, so that a call can tell it was replaced
 
 public:
     // Sets the smooth, T and r to `countdown` and the tick mode; enables it, destroyed on completion.
@@ -118,6 +119,9 @@ public:
     Countdown* SetFixedUpdate();
     // Gives the smooth this curve (empty: linear); nothing without a smooth.
     Countdown* SetEasing(EasingType easingType);
+    // The actions may replace or clear themselves while they run. An action is not called again from
+    // within itself: a tick action that calls Complete or ForceExecute gets the tick's work done
+    // without a second call of itself.
     Countdown* SetExecuteFunction(std::function<void()> function);
     Countdown* SetCompleteFunction(std::function<void()> function);
     // The completion action is the wrapper's current value, read once, now.
@@ -163,4 +167,6 @@ private:
     void tick();
     void complete();
     void restart();
+    template <class Action, class... Args>
+    bool callInPlace(Action& slot, Args... args);
 };

@@ -185,6 +185,34 @@ TEST_F(CountdownTest, CompleteNeverRunsTheCompletionTwice) {
     EXPECT_EQ(completions_, 4);
 }
 
+TEST_F(CountdownTest, ActionsMayReplaceOrClearThemselvesAndCompletingFromATickDoesNotRecurse) {
+    std::vector<std::string> calls;
+    Countdown* c = CU::_Countdown(object_, 1);
+    c->SetExecuteFunction([&, c] {
+        calls.push_back("first");
+        c->SetExecuteFunction([&] { calls.push_back("second"); });
+    });
+    StepFrames(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "second"}));
+
+    calls.clear();
+    c->SetExecuteFunction([&, c] {
+        calls.push_back("once");
+        c->SetExecuteFunction(nullptr);
+    });
+    StepFrames(3);
+    EXPECT_EQ(calls, std::vector<std::string>{"once"});
+
+    // A tick action that completes its own countdown: one more tick's work, without the action again.
+    calls.clear();
+    c->SetCompleteFunction([&] { calls.push_back("done"); })->SetExecuteFunction([&, c] {
+        calls.push_back("tick");
+        c->Complete();
+    });
+    StepFrames(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"tick", "done"}));
+}
+
 TEST_F(CountdownTest, ACompletionTakenFromAWrapperIsReadAtTheCall) {
     auto box = std::make_shared<Wrapper<std::function<void()>>>([this] { completions_ += 1; });
     Countdown* c = CU::_Countdown(object_, 0.1f)->SetCompleteFunction(box);
