@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "foundation/LogRedaction.h"
 #include "foundation/PlatformUtils.h"
 #include "platform/engine/SceneObject.h"
 #include "ui/widgets/ColorUtils.h"
@@ -62,7 +63,8 @@ void LogUtils::writeTracking(std::string_view eventName, const std::string& para
     const TrackingSwitches& switches = trackingSwitches();
     if (eventName == "select_content" && !switchIsOn(switches.logButtonClickEvents)) return;
     if (eventName == "screen_view" && !switchIsOn(switches.logViewEvents)) return;
-    write(Kind::Info, "[Tracking] \"" + std::string(eventName) + "\" " + parameters,
+    // Purchase events carry transaction ids and receipts: the trace shows them only as hashes.
+    write(Kind::Info, LogRedaction::Redact("[Tracking] \"" + std::string(eventName) + "\" " + parameters),
           ColorUtils::light_magenta(), deep + 3, nullptr, true);
 }
 

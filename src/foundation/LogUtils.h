@@ -103,7 +103,9 @@ public:
     // Logs one analytics event: "[Tracking] \"" + eventName + "\" " + the parameters as
     // "(key:value), (key:value)" in the map's order (nothing after the blank for no map). Button
     // clicks ("select_content") and screen views ("screen_view") are skipped while the UI manager's
-    // matching switch is off; see SetTrackingLogSwitches. `Map` is any map or range of key-value pairs.
+    // matching switch is off; see SetTrackingLogSwitches. Secret values (a "transaction_id", a
+    // "receipt", a token) are shown only as short hashes (LogRedaction). `Map` is any map or range of
+    // key-value pairs.
     template <class Map>
     static void LogTracking(std::string_view eventName, const Map* eventParams, int32_t deep = 0) {
         writeTracking(eventName, eventParams ? Format::DictionaryText(*eventParams) : std::string(),

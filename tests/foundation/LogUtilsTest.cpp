@@ -5,6 +5,7 @@
 #include <map>
 
 #include "foundation/GameVersion.h"
+#include "foundation/LogRedaction.h"
 #include "foundation/MeasureUtils.h"
 #include "foundation/PlatformUtils.h"
 #include "platform/engine/Scene.h"
@@ -118,6 +119,18 @@ TEST_F(LogUtilsTest, TrackingLineShowsTheEventAndItsParametersInOrder) {
     EXPECT_EQ(lines[0].level, LogLevel::Info);
     EXPECT_EQ(lines[1].text, "[Tracking] \"session_start\" ");
     EXPECT_EQ(lines[2].text, "[Tracking] \"app_open\" ");
+}
+
+TEST_F(LogUtilsTest, TrackingLineShowsSecretParametersOnlyAsHashes) {
+    const std::vector<std::pair<std::string, std::string>> params{
+        {"product_id", "coins_1"}, {"transaction_id", "GPA.3312-7788"}, {"receipt", "{\"Store\":\"x\"}"}};
+    LogUtils::LogTracking("bi_business_event", &params);
+
+    EXPECT_EQ(log.Texts(),
+              std::vector<std::string>{"[Tracking] \"bi_business_event\" (product_id:coins_1), "
+                                       "(transaction_id:" +
+                                       LogRedaction::ShortHash("GPA.3312-7788") + "), (receipt:\"" +
+                                       LogRedaction::ShortHash("{\"Store\":\"x\"}") + "\")"});
 }
 
 TEST_F(LogUtilsTest, TrackingFollowsTheUIManagerSwitches) {

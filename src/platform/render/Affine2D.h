@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class Transform;
+
 // A 2D affine map: p' = (a x + c y + tx, b x + d y + ty). Drawing code maps its local coordinates to
 // output pixels with one.
 struct Affine2D {
@@ -25,5 +27,8 @@ struct Affine2D {
     // No rotation or shear: axis-aligned rectangles stay axis-aligned.
     constexpr bool AxisAligned() const { return b == 0 && c == 0; }
 };
+
+// The 2D part of a transform's local-to-world matrix.
+Affine2D LocalToWorld2D(const Transform& transform);
 
 }  // namespace engine

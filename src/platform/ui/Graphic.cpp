@@ -5,11 +5,6 @@
 
 namespace engine {
 
-Affine2D LocalToWorld2D(const Transform& transform) {
-    const Matrix4x4& m = transform.localToWorldMatrix();
-    return {m.m[0][0], m.m[1][0], m.m[0][1], m.m[1][1], m.m[0][3], m.m[1][3]};
-}
-
 RectTransform* Graphic::rectTransform() const {
     return sceneObject()->rectTransform();
 }

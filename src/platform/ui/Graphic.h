@@ -47,6 +47,8 @@ public:
     void Draw(const UiDrawContext& context);
     // Whether a world point (x, y) lies inside the graphic's rectangle.
     virtual bool HitsWorldPoint(Vector2 world) const;
+    // Makes the graphic rebuild, on its next draw, everything it keeps between draws (a text its layout).
+    virtual void SetAllDirty() {}
 
 protected:
     // The settings every graphic reads: "color", "raycastTarget", "maskable".
@@ -61,8 +63,5 @@ protected:
     bool maskable_ = true;
     Color stateTint_ = Color::white();
 };
-
-// The 2D part of a transform's local-to-world matrix.
-Affine2D LocalToWorld2D(const Transform& transform);
 
 }  // namespace engine

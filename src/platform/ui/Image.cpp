@@ -5,20 +5,13 @@
 #include <cmath>
 
 #include "platform/engine/RectTransform.h"
+#include "platform/ui/LayoutRebuilder.h"
 
 namespace engine {
 
 namespace {
 
 using Piece = Image::Piece;
-
-Piece QuadPiece(const Rect& pos, const Rect& uv) {
-    return {{{pos.xMin(), pos.yMin()},
-             {pos.xMax(), pos.yMin()},
-             {pos.xMax(), pos.yMax()},
-             {pos.xMin(), pos.yMax()}},
-            {{uv.xMin(), uv.yMin()}, {uv.xMax(), uv.yMin()}, {uv.xMax(), uv.yMax()}, {uv.xMin(), uv.yMax()}}};
-}
 
 // Keeps the part of a convex piece on the side of the line through `point` that `normal` points to.
 Piece ClipHalfPlane(const Piece& in, Vector2 point, Vector2 normal) {
@@ -67,6 +60,21 @@ Rect Fitted(const Rect& rect, Vector2 spriteSize) {
 void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
     if (sprite == sprite_) return;
     sprite_ = std::move(sprite);
+    LayoutRebuilder::MarkDirty(sceneObject());
+}
+
+void Image::SetType(Type type) {
+    if (type == type_) return;
+    type_ = type;
+    LayoutRebuilder::MarkDirty(sceneObject());
+}
+
+LayoutSizes Image::layoutSizes(RectTransform::Axis axis) const {
+    if (!sprite_) return {0, 0, -1};
+    const bool h = axis == RectTransform::Axis::Horizontal;
+    const SpriteBorder& b = sprite_->border();
+    if (type_ == Type::Sliced && !b.empty()) return {0, h ? b.left + b.right : b.bottom + b.top, -1};
+    return {0, h ? sprite_->size().x : sprite_->size().y, -1};
 }
 
 void Image::SetFillAmount(float amount) {
@@ -83,21 +91,7 @@ std::vector<Piece> Image::BuildPieces(const Rect& rect) const {
     if (rect.width <= 0 || rect.height <= 0) return pieces;
     const Vector2 spriteSize = sprite_ ? sprite_->size() : Vector2(0, 0);
     if (type_ == Type::Sliced && sprite_ && !sprite_->border().empty()) {
-        const SpriteBorder& b = sprite_->border();
-        const float sx = b.left + b.right > rect.width ? rect.width / (b.left + b.right) : 1.0f;
-        const float sy = b.bottom + b.top > rect.height ? rect.height / (b.bottom + b.top) : 1.0f;
-        const float xs[4] = {rect.xMin(), rect.xMin() + b.left * sx, rect.xMax() - b.right * sx, rect.xMax()};
-        const float ys[4] = {rect.yMin(), rect.yMin() + b.bottom * sy, rect.yMax() - b.top * sy, rect.yMax()};
-        const float us[4] = {0, b.left / spriteSize.x, 1 - b.right / spriteSize.x, 1};
-        const float vs[4] = {0, b.bottom / spriteSize.y, 1 - b.top / spriteSize.y, 1};
-        for (int row = 0; row < 3; ++row) {
-            for (int col = 0; col < 3; ++col) {
-                if (row == 1 && col == 1 && !fillCenter_) continue;
-                if (xs[col + 1] - xs[col] <= 0 || ys[row + 1] - ys[row] <= 0) continue;
-                pieces.push_back(QuadPiece(Rect::MinMax(xs[col], ys[row], xs[col + 1], ys[row + 1]),
-                                           Rect::MinMax(us[col], vs[row], us[col + 1], vs[row + 1])));
-            }
-        }
+        pieces = SlicedPieces(rect, spriteSize, sprite_->border(), 1, fillCenter_);
     } else {
         const Rect r = preserveAspect_ && sprite_ && type_ != Type::Sliced ? Fitted(rect, spriteSize) : rect;
         pieces.push_back(QuadPiece(r, {0, 0, 1, 1}));
@@ -156,26 +150,6 @@ std::vector<Piece> Image::BuildPieces(const Rect& rect) const {
         if (part.corners.size() >= 3) out.push_back(std::move(part));
     }
     return out;
-}
-
-void DrawPieces(Renderer& renderer, const Bitmap* bitmap, const std::vector<Image::Piece>& pieces,
-                const Affine2D& localToPixels, Color tint) {
-    if (pieces.empty()) return;
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
-    const Color32 color = Color32::From(tint);
-    for (const Image::Piece& p : pieces) {
-        const int base = static_cast<int>(vertices.size());
-        for (size_t i = 0; i < p.corners.size(); ++i) {
-            vertices.push_back({localToPixels(p.corners[i]), color, {p.spriteUv[i].x, 1 - p.spriteUv[i].y}});
-        }
-        for (size_t i = 1; i + 1 < p.corners.size(); ++i) {
-            indices.push_back(base);
-            indices.push_back(base + static_cast<int>(i));
-            indices.push_back(base + static_cast<int>(i) + 1);
-        }
-    }
-    renderer.DrawTriangles(bitmap, vertices, indices);
 }
 
 void Image::OnDraw(Renderer& renderer, const Affine2D& localToPixels, Color tint) {

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "platform/render/Sprite.h"
+#include "platform/render/SpritePieces.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutElement.h"
 
 namespace engine {
 
@@ -15,7 +17,8 @@ namespace engine {
 //   horizontal or vertical fill method cuts the sliced image the same way a filled one is cut;
 // - Filled: a part of the simple image: horizontal or vertical from an edge, or radial (90, 180 or
 //   360 degrees) around a corner, an edge's middle or the centre, clockwise or not.
-class Image : public Graphic {
+// As a layout provider it asks for its sprite's size (the borders' size when sliced).
+class Image : public Graphic, public LayoutProvider {
     ENGINE_TYPE_NAME(Image)
 
 public:
@@ -28,7 +31,7 @@ public:
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
     void SetSprite(std::shared_ptr<Sprite> sprite);
     Type type() const { return type_; }
-    void SetType(Type type) { type_ = type; }
+    void SetType(Type type);
     FillMethod fillMethod() const { return fillMethod_; }
     void SetFillMethod(FillMethod method) { fillMethod_ = method; }
     int fillOrigin() const { return fillOrigin_; }
@@ -46,14 +49,12 @@ public:
     // Sizes the rectangle to the sprite's size in pixels (nothing without a sprite).
     void SetNativeSize();
 
+    LayoutSizes layoutSizes(RectTransform::Axis axis) const override;
+
     void Configure(const TemplateProps& props) override;
     void CopyFrom(const Component& source, const CopyContext& context) override;
-    // A quad of the image: its rectangle in local units and the matching part of the sprite (fractions
-    // from the sprite's bottom-left). Exposed for tests of the geometry.
-    struct Piece {
-        std::vector<Vector2> corners;   // local, counter-clockwise
-        std::vector<Vector2> spriteUv;  // fractions, y up
-    };
+    // The pieces of the image in a rectangle of local units. Exposed for tests of the geometry.
+    using Piece = SpritePiece;
     std::vector<Piece> BuildPieces(const Rect& rect) const;
 
 protected:
@@ -69,9 +70,5 @@ private:
     bool fillCenter_ = true;
     bool preserveAspect_ = false;
 };
-
-// Draws pieces of a bitmap: the common end of images, raw images and sprite renderers.
-void DrawPieces(Renderer& renderer, const Bitmap* bitmap, const std::vector<Image::Piece>& pieces,
-                const Affine2D& localToPixels, Color tint);
 
 }  // namespace engine

@@ -1,8 +1,11 @@
 #include "platform/ui/InputScript.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/ui/Input.h"
@@ -32,8 +35,30 @@ bool InputScript::Load(const std::string& text, std::string& error) {
             step.kind = Step::Kind::Wait;
             ok = static_cast<bool>(in >> step.seconds) && step.seconds >= 0;
         } else if (command == "back") {
-            step.kind = Step::Kind::Back;
+            step.kind = Step::Kind::Key;
             ok = true;
+        } else if (command == "key") {
+            static const std::pair<std::string_view, Key> kNames[] = {
+                {"Escape", Key::Escape}, {"Backspace", Key::Backspace},
+                {"Delete", Key::Delete}, {"Return", Key::Return},
+                {"Left", Key::Left},     {"Right", Key::Right},
+                {"Home", Key::Home},     {"End", Key::End},
+                {"Tab", Key::Tab},       {"Space", Key::Space}};
+            std::string name;
+            in >> name;
+            step.kind = Step::Kind::Key;
+            for (const auto& [known, key] : kNames) {
+                if (name == known) {
+                    step.key = key;
+                    ok = true;
+                }
+            }
+        } else if (command == "type") {
+            step.kind = Step::Kind::Type;
+            std::getline(in >> std::ws, step.text);
+            while (!step.text.empty() && std::isspace(static_cast<unsigned char>(step.text.back())))
+                step.text.pop_back();
+            ok = !step.text.empty();
         }
         if (!ok) {
             error = "line " + std::to_string(number) + ": cannot read \"" + line + "\"";
@@ -66,6 +91,14 @@ int InputScript::RunSwipe(Vector2 from, Vector2 to, double seconds) {
     return steps + 2;
 }
 
+int InputScript::RunKey(Key key) {
+    InputFeed::KeyDown(key);
+    HeadlessRunner::RunFrames(1);
+    InputFeed::KeyUp(key);
+    HeadlessRunner::RunFrames(1);
+    return 2;
+}
+
 int InputScript::Run() const {
     int frames = 0;
     for (const Step& s : steps_) {
@@ -82,12 +115,13 @@ int InputScript::Run() const {
                 frames += n;
                 break;
             }
-            case Step::Kind::Back:
-                InputFeed::KeyDown(Key::Escape);
+            case Step::Kind::Key:
+                frames += RunKey(s.key);
+                break;
+            case Step::Kind::Type:
+                InputFeed::TextInput(s.text);
                 HeadlessRunner::RunFrames(1);
-                InputFeed::KeyUp(Key::Escape);
-                HeadlessRunner::RunFrames(1);
-                frames += 2;
+                frames += 1;
                 break;
         }
     }

@@ -4,21 +4,27 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/ui/Input.h"
 
 namespace engine {
 
-// A script of pointer gestures and waits for the headless runner (--input FILE), one command a line,
-// coordinates in design units (1080 x 1920, origin bottom-left, y up), '#' starting a comment:
+// A script of pointer gestures, keys and waits for the headless runner (--input FILE), one command a
+// line, coordinates in design units (1080 x 1920, origin bottom-left, y up), '#' starting a comment:
 //   tap X Y
 //   swipe X1 Y1 X2 Y2 [SECONDS]      (0.25 s when left out)
 //   wait SECONDS
 //   back                              (the back key)
+//   type TEXT                         (the rest of the line, typed in one frame, for input fields)
+//   key NAME                          (pressed and released: Escape, Backspace, Delete, Return, Left,
+//                                      Right, Home, End, Tab or Space)
 class InputScript {
 public:
     struct Step {
-        enum class Kind { Tap, Swipe, Wait, Back } kind;
+        enum class Kind { Tap, Swipe, Wait, Key, Type } kind;
         Vector2 from, to;
         double seconds = 0;
+        engine::Key key = engine::Key::Escape;
+        std::string text;
     };
 
     // False, with the line and the reason in `error`, for a line it cannot read.
@@ -30,6 +36,8 @@ public:
     // frame), release (one frame). Each returns the frames run.
     static int RunTap(Vector2 design);
     static int RunSwipe(Vector2 from, Vector2 to, double seconds);
+    // A key going down (one frame) and up (one frame).
+    static int RunKey(Key key);
 
 private:
     std::vector<Step> steps_;

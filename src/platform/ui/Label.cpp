@@ -17,7 +17,6 @@ void Label::apply() {
     const int h = alignment_ & 0xFF, v = alignment_ & 0xFF00;
     s.hAlign = h == 1 ? TextHAlign::Left : h == 4 ? TextHAlign::Right : TextHAlign::Center;
     s.vAlign = v == 256 ? TextVAlign::Top : v == 1024 ? TextVAlign::Bottom : TextVAlign::Middle;
-    s.richText = true;
     s.lineSpacing = 1;
     SetSettings(s);
 }
@@ -99,6 +98,7 @@ void Label::Configure(const TemplateProps& props) {
     props.Read("autoSize", settings_.bestFit);
     props.Read("autoSizeMin", settings_.minSize);
     props.Read("autoSizeMax", settings_.maxSize);
+    props.Read("richText", settings_.richText);
     apply();
 }
 

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-// The rich-text label: markup always on (colour, bold, size, line breaks), an alignment code (a
+// The rich-text label: markup on unless switched off (colour, bold, size, line breaks), an alignment code (a
 // horizontal bit 1 left, 2 centre, 4 right, plus 256 top, 512 middle, 1024 bottom), word wrapping,
 // an overflow mode, character, word and line spacing in design units, and auto-sizing between a
 // smallest and a largest size.

@@ -3,7 +3,7 @@
 #include "platform/ui/TemplateReading.h"
 
 #include "platform/engine/RectTransform.h"
-#include "platform/ui/Image.h"
+#include "platform/render/SpritePieces.h"
 
 namespace engine {
 
@@ -15,13 +15,8 @@ void RawImage::SetNativeSize() {
 
 void RawImage::OnDraw(Renderer& renderer, const Affine2D& localToPixels, Color tint) {
     const Rect r = rectTransform()->rect();
-    const Image::Piece piece{
-        {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}},
-        {{uvRect_.xMin(), uvRect_.yMin()},
-         {uvRect_.xMax(), uvRect_.yMin()},
-         {uvRect_.xMax(), uvRect_.yMax()},
-         {uvRect_.xMin(), uvRect_.yMax()}}};
-    DrawPieces(renderer, texture_ ? &texture_->bitmap() : nullptr, {piece}, localToPixels, tint);
+    DrawPieces(renderer, texture_ ? &texture_->bitmap() : nullptr, {QuadPiece(r, uvRect_)}, localToPixels,
+               tint);
 }
 
 ENGINE_REGISTER_COMPONENT(RawImage);

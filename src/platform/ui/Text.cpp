@@ -47,12 +47,6 @@ void Text::SetLineSpacing(float spacing) {
     apply();
 }
 
-void Text::SetRichText(bool rich) {
-    if (rich == settings_.richText) return;
-    settings_.richText = rich;
-    apply();
-}
-
 void Text::SetResizeTextForBestFit(bool bestFit) {
     if (bestFit == settings_.bestFit) return;
     settings_.bestFit = bestFit;
@@ -71,25 +65,10 @@ void Text::SetResizeTextMaxSize(int size) {
     apply();
 }
 
-float Text::CharacterAdvance(uint32_t codepoint) const {
-    if (!font()) return 0.0f;
-    const int whole = std::max(1, static_cast<int>(std::lround(settings_.fontSize)));
-    return font()->regular().Advance(codepoint, whole) * settings_.fontSize / static_cast<float>(whole);
-}
-
 void Text::Configure(const TemplateProps& props) {
     raycastTarget_ = false;
     ConfigureText(props);
-    props.ReadEnum("alignment", alignment_,
-                   {{"UpperLeft", Anchor::UpperLeft},
-                    {"UpperCenter", Anchor::UpperCenter},
-                    {"UpperRight", Anchor::UpperRight},
-                    {"MiddleLeft", Anchor::MiddleLeft},
-                    {"MiddleCenter", Anchor::MiddleCenter},
-                    {"MiddleRight", Anchor::MiddleRight},
-                    {"LowerLeft", Anchor::LowerLeft},
-                    {"LowerCenter", Anchor::LowerCenter},
-                    {"LowerRight", Anchor::LowerRight}});
+    ReadAnchor(props, "alignment", alignment_);
     props.ReadEnum("horizontalOverflow", horizontal_,
                    {{"Wrap", HorizontalOverflow::Wrap}, {"Overflow", HorizontalOverflow::Overflow}});
     props.ReadEnum("verticalOverflow", vertical_,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/render/BoxAnchor.h"
 #include "platform/ui/TextGraphic.h"
 
 namespace engine {
@@ -12,18 +13,7 @@ class Text final : public TextGraphic {
     ENGINE_TYPE_NAME(Text)
 
 public:
-    // Upper left 0, upper centre 1, upper right 2, middle left 3 ... lower right 8.
-    enum class Anchor {
-        UpperLeft,
-        UpperCenter,
-        UpperRight,
-        MiddleLeft,
-        MiddleCenter,
-        MiddleRight,
-        LowerLeft,
-        LowerCenter,
-        LowerRight
-    };
+    using Anchor = BoxAnchor;
     enum class HorizontalOverflow { Wrap, Overflow };
     enum class VerticalOverflow { Truncate, Overflow };
 
@@ -38,8 +28,6 @@ public:
     // A factor of the font's line height.
     float lineSpacing() const { return settings_.lineSpacing; }
     void SetLineSpacing(float spacing);
-    bool richText() const { return settings_.richText; }
-    void SetRichText(bool rich);
     bool resizeTextForBestFit() const { return settings_.bestFit; }
     void SetResizeTextForBestFit(bool bestFit);
     int resizeTextMinSize() const { return static_cast<int>(settings_.minSize); }
@@ -50,8 +38,6 @@ public:
 
     void Configure(const TemplateProps& props) override;
     void CopyFrom(const Component& source, const CopyContext& context) override;
-    // The advance of one character at the text's font size, in design units.
-    float CharacterAdvance(uint32_t codepoint) const;
 
 private:
     void apply();

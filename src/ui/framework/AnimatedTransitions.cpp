@@ -1,6 +1,8 @@
 #include "ui/framework/AnimatedTransitions.h"
 
 #include "platform/tween/Shortcuts.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "ui/widgets/TweenUtils.h"
 
 template <class T>
@@ -42,6 +44,36 @@ void AnimatedTransition<T>::animate(T value, float time, float delay, tween::Eas
 
 template class AnimatedTransition<float>;
 template class AnimatedTransition<engine::Vector3>;
+
+FadingTransition::FadingTransition(engine::SceneObject* viewObject, engine::CanvasGroup* canvasGroup,
+                                   const AnimatedTiming& timing)
+    : AnimatedTransition(viewObject, timing, 1, 0), _canvasGroup(canvasGroup) {
+    apply(_hidden);
+}
+
+void FadingTransition::apply(float value) {
+    if (engine::CanvasGroup* group = _canvasGroup.Get()) group->SetAlpha(value);
+}
+
+tween::Tween FadingTransition::tweenTo(float value, float duration) {
+    engine::CanvasGroup* group = _canvasGroup.Get();
+    return group ? tween::Fade(group, value, duration) : tween::Tween();
+}
+
+FadingImageTransition::FadingImageTransition(engine::SceneObject* viewObject, engine::Image* image,
+                                             const AnimatedTiming& timing)
+    : AnimatedTransition(viewObject, timing, 1, 0), _fadeImage(image) {
+    apply(_hidden);
+}
+
+void FadingImageTransition::apply(float value) {
+    if (engine::Image* image = _fadeImage.Get()) image->SetAlpha(value);
+}
+
+tween::Tween FadingImageTransition::tweenTo(float value, float duration) {
+    engine::Image* image = _fadeImage.Get();
+    return image ? tween::Fade(image, value, duration) : tween::Tween();
+}
 
 ScalingTransition::ScalingTransition(engine::SceneObject* viewObject, engine::SceneObject* target,
                                      const AnimatedTiming& timing)

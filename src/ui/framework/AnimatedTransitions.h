@@ -7,6 +7,11 @@
 #include "platform/tween/Tween.h"
 #include "ui/framework/BaseTransition.h"
 
+namespace engine {
+class CanvasGroup;
+class Image;
+}  // namespace engine
+
 // How an animated transition moves, worked out from its creator record. Seconds.
 struct AnimatedTiming {
     float inTime = 0;
@@ -57,6 +62,34 @@ private:
 
 extern template class AnimatedTransition<float>;
 extern template class AnimatedTransition<engine::Vector3>;
+
+// Fades a canvas group (an object with everything below it): shown alpha 1, hidden 0.
+class FadingTransition final : public AnimatedTransition<float> {
+public:
+    FadingTransition(engine::SceneObject* viewObject, engine::CanvasGroup* canvasGroup,
+                     const AnimatedTiming& timing);
+
+protected:
+    void apply(float value) override;
+    tween::Tween tweenTo(float value, float duration) override;
+
+private:
+    engine::Ref<engine::CanvasGroup> _canvasGroup;
+};
+
+// Fades one image's colour alpha (its colour kept): shown 1, hidden 0.
+class FadingImageTransition final : public AnimatedTransition<float> {
+public:
+    FadingImageTransition(engine::SceneObject* viewObject, engine::Image* image,
+                          const AnimatedTiming& timing);
+
+protected:
+    void apply(float value) override;
+    tween::Tween tweenTo(float value, float duration) override;
+
+private:
+    engine::Ref<engine::Image> _fadeImage;
+};
 
 // Scales a scene object (the same factor on all three axes): shown 1, hidden 0.
 class ScalingTransition final : public AnimatedTransition<float> {

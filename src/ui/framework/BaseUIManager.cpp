@@ -27,6 +27,9 @@ BaseUIManager* BaseUIManager::Base() {
     return _baseInstance.Get();
 }
 
+BaseUIManager::BaseUIManager() = default;
+BaseUIManager::~BaseUIManager() = default;
+
 void BaseUIManager::Awake() {
     _baseInstance = this;
     TabTransition::ResetShared();
@@ -183,10 +186,10 @@ void BaseUIManager::buildFromTemplate(const engine::Template* templ, const std::
         engine::Scene::Destroy(object);
         return;
     }
-    SetUpView(view, subViews);
+    setUpView(view, subViews);
 }
 
-void BaseUIManager::SetUpView(UIView* view, const std::vector<SubViewBase*>& subViews) {
+void BaseUIManager::setUpView(UIView* view, const std::vector<SubViewBase*>& subViews) {
     view->InitUIView();
     view->AddSubViews(subViews);
     if (view->CanApplySafeArea()) ScreenUtils::ApplySafeArea(view->GetTransformToApplySafeArea());

@@ -48,6 +48,8 @@ public:
     static constexpr float DEFAULT_TRANSITION_TIME = 0.3f;
     static constexpr float DEFAULT_POPUP_BLACK_IMAGE_ALPHA = 0.6f;
 
+    ~BaseUIManager() override;
+
     // The registered manager (the last one whose Awake ran and that still exists); null before.
     static IUIManager* Instance();
     static BaseUIManager* Base();
@@ -61,6 +63,8 @@ public:
     void DisableInteract() override;
     void EnablePlayGameInteract() override { _isEnablePlayGameInteract = true; }
     void DisablePlayGameInteract() override { _isEnablePlayGameInteract = false; }
+    // The play screen's own game-input switch (one of the conditions of IsEnablePlayInteract).
+    bool IsEnablePlayGameInteractFlag() const { return _isEnablePlayGameInteract; }
     bool IsEnablePlayInteract() const override;
     void PushMain(UIView* view) override;
     void PushPopUp(UIView* popUp) override;
@@ -83,7 +87,7 @@ public:
     // Build a main view (on canvas 0 unless given) or a pop-up now, from the template at `path`, with
     // the sub views shown together with it. A missing template, or one without a TView on its root, is
     // logged ("[UIManager] Template \"path\" does not exist!" / "... does not contain \"TView\" !") and
-    // builds nothing.
+    // builds nothing (a copy without the view is removed again).
     template <class TView>
     void createMainView(const std::string& path, const std::vector<SubViewBase*>& subViews = {}) {
         createMainView<TView>(path, 0, subViews);
@@ -151,6 +155,8 @@ public:
     void PlayViewOff() { _isPlayViewOn = false; }
     void EnableBackButton() { _isEnableBack = true; }
     void DisableBackButton() { _isEnableBack = false; }
+    // Whether the back key reaches the current view (when input is open).
+    bool IsEnableBackButton() const { return _isEnableBack; }
     // Runs the current view's back handler when input is open and the view allows the back key.
     void OnBackHandle();
     // Seconds left of the transition block (0 when idle).
@@ -188,6 +194,9 @@ public:
     bool LogViewEvents = false;
 
 protected:
+    // Out of line, so that a subclass needs no complete UIState.
+    BaseUIManager();
+
     // Requests every view of the game.
     virtual void createViews() = 0;
     // Runs once the last requested asynchronous view is built.
@@ -199,12 +208,6 @@ protected:
     // The per-frame step: the transition block's countdown, then the back key.
     void Update() override;
     void OnDestroy() override;
-
-    // Steps of building that follow the copy of a view's template: registers the view as its class's
-    // instance, attaches the sub views, applies the safe area, gives a tab view its tab id, makes a
-    // pop-up's backdrop, builds the transitions, runs AwakeByUIManager, hides the view and turns off an
-    // active "[DEMO]" child.
-    void SetUpView(UIView* view, const std::vector<SubViewBase*>& subViews);
 
 private:
     // The class a build asks for: its name (for the error line) and how to find it on a built copy.
@@ -224,9 +227,14 @@ private:
                     bool isPopUp, ViewType type);
     void buildFromTemplate(const engine::Template* templ, const std::string& path, CanvasController* canvas,
                            const std::vector<SubViewBase*>& subViews, bool isPopUp, const ViewType& type);
+    // Steps of building that follow the copy of a view's template: registers the view as its class's
+    // instance, attaches the sub views, applies the safe area, gives a tab view its tab id, makes a
+    // pop-up's backdrop, builds the transitions, runs AwakeByUIManager, hides the view and turns off an
+    // active "[DEMO]" child.
+    void setUpView(UIView* view, const std::vector<SubViewBase*>& subViews);
     static void disableDemo(engine::SceneObject* view);
 
-    // The stack's terms: the topmost main state, the top state when it is a group, the top view.
+    // The stack's terms: the topmost main state, and the top state when it is a group.
     UIState* openMain() const;
     PopUpsState* openGroup() const;
     std::unique_ptr<UIState> popState();

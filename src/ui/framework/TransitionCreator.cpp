@@ -6,6 +6,8 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "ui/framework/AnimatedTransitions.h"
 #include "ui/framework/BaseUIManager.h"
 #include "ui/framework/CustomTransition.h"
@@ -43,6 +45,9 @@ void TransitionCreator::Read(const engine::TemplateProps& props) {
     props.Read("setActiveDelayTime", _setActiveDelayTime);
     props.Read("setDeactiveWithDelay", _setDeactiveWithDelay);
     props.Read("setDeactiveDelayTime", _setDeactiveDelayTime);
+    props.Read("customFadeCanvasGroup", _customFadeCanvasGroup);
+    props.ReadRef("fadeCanvasGroup", _fadeCanvasGroup);
+    props.ReadRef("fadeImageTarget", _fadeImageTarget);
     props.Read("customScaleTarget", _customScaleTarget);
     props.ReadRef("scaleTarget", _scaleTarget);
     props.Read("showRotateAngle", _showRotateAngle);
@@ -81,6 +86,18 @@ std::unique_ptr<BaseTransition> TransitionCreator::Create(engine::SceneObject* v
     const std::string& name = viewObject->name();
 
     switch (_transitionType) {
+        case TransitionType::FADE: {
+            engine::CanvasGroup* own = viewObject->GetComponent<engine::CanvasGroup>();
+            if (!own) own = viewObject->AddComponent<engine::CanvasGroup>();
+            engine::CanvasGroup* custom = _customFadeCanvasGroup ? _fadeCanvasGroup.Get() : nullptr;
+            return std::make_unique<FadingTransition>(viewObject, custom ? custom : own, timing);
+        }
+        case TransitionType::FADE_IMAGE:
+            if (engine::Image* image = _fadeImageTarget.Get())
+                return std::make_unique<FadingImageTransition>(viewObject, image, timing);
+            BaseUIManager::UIManagerLogError(
+                "Error: [" + name + "] TransitionType.FADE_IMAGE need an image target.", viewObject);
+            return std::make_unique<SetActiveTransition>(viewObject, 0, 0);
         case TransitionType::SCALE: {
             engine::SceneObject* target = _customScaleTarget ? _scaleTarget.Get() : nullptr;
             if (!target && isPopUp)

@@ -8,6 +8,8 @@
 #include "platform/tween/Ease.h"
 
 namespace engine {
+class CanvasGroup;
+class Image;
 class SceneObject;
 class Transform;
 class TemplateProps;
@@ -35,6 +37,7 @@ enum class TransitionType : int32_t {
 // Template form (every key optional; references are "@path" under the view template's root):
 //   { "transitionType": "FADE" (or its number),
 //     "setActiveWithDelay", "setActiveDelayTime", "setDeactiveWithDelay", "setDeactiveDelayTime",
+//     "customFadeCanvasGroup", "fadeCanvasGroup": "@Panel" (a CanvasGroup), "fadeImageTarget" (an Image),
 //     "customScaleTarget", "scaleTarget": "@Panel",
 //     "showRotateAngle", "hiddenRotateAngle", "customRotateTarget", "rotateTarget",
 //     "translateDistance": [x, y, z], "customTranslateTarget", "translateTarget",
@@ -49,6 +52,9 @@ struct TransitionCreator {
     float _setActiveDelayTime = 0;
     bool _setDeactiveWithDelay = false;
     float _setDeactiveDelayTime = 0;
+    bool _customFadeCanvasGroup = false;
+    engine::Ref<engine::CanvasGroup> _fadeCanvasGroup;
+    engine::Ref<engine::Image> _fadeImageTarget;
     bool _customScaleTarget = false;
     engine::Ref<engine::SceneObject> _scaleTarget;
     float _showRotateAngle = 0;

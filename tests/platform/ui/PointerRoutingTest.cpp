@@ -10,7 +10,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollView.h"
-#include "support/EngineTest.h"
+#include "support/UiTest.h"
 
 namespace {
 
@@ -18,24 +18,10 @@ using engine::RectTransform;
 using engine::SceneObject;
 using engine::Vector2;
 
-// An overlay canvas scaled to the 1080 x 1920 design size on the test's 1080 x 1920 screen, with
-// helpers that place rectangles by their centre in design coordinates.
-class PointerRoutingTest : public EngineTest {
+class PointerRoutingTest : public UiTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        canvasObject_ = engine::Scene::CreateUIObject("Canvas");
-        canvas_ = canvasObject_->AddComponent<engine::Canvas>();
-        canvasObject_->AddComponent<engine::CanvasScaler>();
-    }
-
     SceneObject* Box(const char* name, Vector2 center, Vector2 size, engine::Transform* parent = nullptr) {
-        SceneObject* o = engine::Scene::CreateUIObject(name, parent ? parent : canvasObject_->transform());
-        RectTransform* r = o->rectTransform();
-        r->SetAnchorMin({0, 0});
-        r->SetAnchorMax({0, 0});
-        r->SetAnchoredPosition(center);
-        r->SetSizeDelta(size);
+        SceneObject* o = UiTest::Box(name, center, size, parent);
         o->AddComponent<engine::Image>();
         return o;
     }
@@ -45,9 +31,6 @@ protected:
         button->onClick().Subscribe([&clicks] { ++clicks; });
         return button;
     }
-
-    SceneObject* canvasObject_ = nullptr;
-    engine::Canvas* canvas_ = nullptr;
 };
 
 TEST_F(PointerRoutingTest, TapClicksTheTopmostButtonOnly) {

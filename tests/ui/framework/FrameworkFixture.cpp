@@ -73,6 +73,7 @@ void FrameworkTest::WriteTemplate(const std::string& path, const std::string& js
     const std::filesystem::path file = std::filesystem::path(resourceRoot_) / "templates" / (path + ".json");
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << json;
+    engine::Resources::ClearCache();
 }
 
 void FrameworkTest::WriteView(const std::string& path, const std::string& type, const std::string& settings,
@@ -100,7 +101,6 @@ TestUIManager* FrameworkTest::MakeManager(const std::string& extra) {
       {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "worldCamera": "@Camera", "planeDistance": 200},
       {"type": "CanvasScaler"}]}
   ]})");
-    engine::Resources::ClearCache();
     const auto templ = engine::Resources::Load<engine::Template>("UIManager");
     engine::SceneObject* object = engine::Scene::Instantiate(*templ, nullptr);
     manager_ = object->GetComponent<TestUIManager>();

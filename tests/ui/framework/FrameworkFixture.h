@@ -22,7 +22,6 @@ class TestUIManager final : public BaseUIManager {
 
 public:
     void TrackButton(const std::string& buttonName) override { buttons.push_back(buttonName); }
-    using BaseUIManager::SetUpView;
 
     std::function<void(TestUIManager&)> onCreateViews;
     int asyncDone = 0;
@@ -109,7 +108,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Writes resources/templates/<path>.json of this test.
+    // Writes resources/templates/<path>.json of this test (and forgets what was loaded before).
     void WriteTemplate(const std::string& path, const std::string& json) const;
     // A full-screen view template whose root carries a `type` component with these settings (a JSON
     // object body without braces, may be empty).

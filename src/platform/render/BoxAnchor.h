@@ -1,0 +1,27 @@
+#pragma once
+
+namespace engine {
+
+// One of nine points of a box: a corner, the middle of an edge, or the centre. Texts align to one,
+// layout groups place their children by one.
+enum class BoxAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
+// Where the anchor lies across the box from its left edge, and down it from its top edge: 0, 0.5 or 1.
+constexpr float AnchorFromLeft(BoxAnchor anchor) {
+    return static_cast<float>(static_cast<int>(anchor) % 3) * 0.5f;
+}
+constexpr float AnchorFromTop(BoxAnchor anchor) {
+    return static_cast<float>(static_cast<int>(anchor) / 3) * 0.5f;
+}
+
+}  // namespace engine

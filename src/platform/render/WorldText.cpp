@@ -1,0 +1,128 @@
+#include "platform/render/WorldText.h"
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/TextDrawer.h"
+#include "platform/ui/TemplateReading.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(WorldText);
+
+namespace {
+// Glyph metrics come in whole pixels, so the text is laid out in hundredths of a world unit.
+constexpr float kLayoutUnitsPerWorldUnit = 100;
+}  // namespace
+
+WorldText::WorldText() : font_(Font::Default()) {}
+
+void WorldText::SetText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    dirty_ = true;
+}
+
+void WorldText::SetFont(std::shared_ptr<Font> font) {
+    if (!font) font = Font::Default();
+    if (font == font_) return;
+    font_ = std::move(font);
+    dirty_ = true;
+}
+
+void WorldText::SetFontSize(float size) {
+    if (size == fontSize_ || size <= 0) return;
+    fontSize_ = size;
+    dirty_ = true;
+}
+
+void WorldText::SetAlignment(Alignment alignment) {
+    if (alignment == alignment_) return;
+    alignment_ = alignment;
+    dirty_ = true;
+}
+
+void WorldText::SetSize(Vector2 size) {
+    if (size == size_) return;
+    size_ = size;
+    dirty_ = true;
+}
+
+void WorldText::SetWrap(bool wrap) {
+    if (wrap == wrap_) return;
+    wrap_ = wrap;
+    dirty_ = true;
+}
+
+void WorldText::SetRichText(bool rich) {
+    if (rich == richText_) return;
+    richText_ = rich;
+    dirty_ = true;
+}
+
+const TextLayout& WorldText::layout() const {
+    if (dirty_) {
+        TextSettings s;
+        s.fontSize = fontSize_ * kLayoutUnitsPerWorldUnit;
+        const int a = static_cast<int>(alignment_);
+        s.hAlign = static_cast<TextHAlign>(a % 3);
+        s.vAlign = static_cast<TextVAlign>(a / 3);
+        s.wrap = wrap_;
+        s.richText = richText_;
+        layout_ =
+            font_ ? TextLayout::Build(*font_, text_, s, size_ * kLayoutUnitsPerWorldUnit) : TextLayout{};
+        dirty_ = false;
+    }
+    return layout_;
+}
+
+Vector2 WorldText::textSize() const {
+    const TextLayout& laid = layout();
+    return Vector2(laid.width, laid.height) / kLayoutUnitsPerWorldUnit;
+}
+
+float WorldText::depth() const {
+    return transform()->position().z;
+}
+
+void WorldText::DrawWorld(Renderer& renderer, const Affine2D& worldToPixels) {
+    if (!font_ || text_.empty() || color_.a <= 0.001f) return;
+    const float k = 1 / kLayoutUnitsPerWorldUnit;
+    // Layout coordinates run down from the box's top-left corner.
+    const Affine2D layoutToLocal{k, 0, 0, -k, -pivot_.x * size_.x, (1 - pivot_.y) * size_.y};
+    TextDrawer::Draw(renderer, *font_, layout(), worldToPixels * LocalToWorld2D(*transform()) * layoutToLocal,
+                     color_);
+}
+
+void WorldText::Configure(const TemplateProps& props) {
+    props.Read("text", text_);
+    std::shared_ptr<Font> font;
+    if (ReadAsset(props, "font", "fonts", font)) font_ = std::move(font);
+    if (float size = fontSize_; props.Read("fontSize", size) && size > 0) fontSize_ = size;
+    props.Read("color", color_);
+    ReadAnchor(props, "alignment", alignment_);
+    props.Read("size", size_);
+    props.Read("pivot", pivot_);
+    props.Read("wrap", wrap_);
+    props.Read("richText", richText_);
+    props.Read("sortingOrder", sortingOrder_);
+    dirty_ = true;
+}
+
+void WorldText::CopyFrom(const Component& source, const CopyContext& context) {
+    Component::CopyFrom(source, context);
+    const auto& s = static_cast<const WorldText&>(source);
+    text_ = s.text_;
+    font_ = s.font_;
+    fontSize_ = s.fontSize_;
+    color_ = s.color_;
+    alignment_ = s.alignment_;
+    size_ = s.size_;
+    pivot_ = s.pivot_;
+    wrap_ = s.wrap_;
+    richText_ = s.richText_;
+    sortingOrder_ = s.sortingOrder_;
+    dirty_ = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/ui/LayoutRebuilder.h"
+
+namespace engine {
+
+// Sizes its own rectangle, on each axis it fits, to the minimum or preferred size that the layout
+// providers on its object give (a text's text, a layout group's children), keeping the anchors and
+// growing around the pivot. Laid out by LayoutRebuilder, only when something changed. Template
+// settings: "horizontalFit", "verticalFit" ("Unconstrained", "MinSize", "PreferredSize").
+class ContentSizeFitter final : public Component, public LayoutController {
+    ENGINE_TYPE_NAME(ContentSizeFitter)
+
+public:
+    enum class Fit { Unconstrained, MinSize, PreferredSize };
+
+    Fit horizontalFit() const { return fit_[0]; }
+    void SetHorizontalFit(Fit fit);
+    Fit verticalFit() const { return fit_[1]; }
+    void SetVerticalFit(Fit fit);
+
+    void ApplyLayout(RectTransform::Axis axis) override;
+    bool InputsChanged() const override;
+    void RecordInputs() override;
+
+    void Configure(const TemplateProps& props) override;
+    void CopyFrom(const Component& source, const CopyContext& context) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override { UnregisterController(); }
+
+private:
+    Fit fit_[2] = {Fit::Unconstrained, Fit::Unconstrained};
+    Vector2 ownSize_{-1, -1};
+};
+
+}  // namespace engine

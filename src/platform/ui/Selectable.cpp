@@ -1,0 +1,117 @@
+#include "platform/ui/Selectable.h"
+
+#include "platform/engine/Template.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TemplateReading.h"
+
+namespace engine {
+
+void Selectable::SetInteractable(bool interactable) {
+    if (interactable == interactable_) return;
+    interactable_ = interactable;
+    if (!interactable_) pressed_ = false;
+    refresh();
+}
+
+bool Selectable::IsInteractable() const {
+    return interactable_ && CanvasGroup::AllowsInteraction(sceneObject());
+}
+
+Graphic* Selectable::targetGraphic() const {
+    return target_.IsSet() ? target_.Get() : GetComponent<Graphic>();
+}
+
+void Selectable::SetTargetGraphic(Graphic* graphic) {
+    if (Graphic* old = targetGraphic()) old->SetStateTint(Color::white());
+    target_ = graphic;
+    refresh();
+}
+
+void Selectable::SetTransition(Transition transition) {
+    if (transition == transition_) return;
+    if (Graphic* g = targetGraphic()) g->SetStateTint(Color::white());
+    transition_ = transition;
+    refresh();
+}
+
+void Selectable::SetColors(Color normal, Color pressed, Color disabled) {
+    normal_ = normal;
+    pressedColor_ = pressed;
+    disabled_ = disabled;
+    refresh();
+}
+
+void Selectable::SetSwapSprites(std::shared_ptr<Sprite> pressed, std::shared_ptr<Sprite> disabled) {
+    pressedSprite_ = std::move(pressed);
+    disabledSprite_ = std::move(disabled);
+    refresh();
+}
+
+void Selectable::refresh() {
+    Graphic* g = targetGraphic();
+    if (!g) return;
+    const bool usable = IsInteractable();
+    if (transition_ == Transition::ColorTint) {
+        g->SetStateTint(!usable ? disabled_ : pressed_ ? pressedColor_ : normal_);
+    } else if (transition_ == Transition::SpriteSwap) {
+        auto* image = dynamic_cast<Image*>(g);
+        if (!image) return;
+        const std::shared_ptr<Sprite>& want = !usable && disabledSprite_   ? disabledSprite_
+                                              : pressed_ && pressedSprite_ ? pressedSprite_
+                                                                           : nullptr;
+        if (want) {
+            if (!swapped_) normalSprite_ = image->sprite();
+            swapped_ = true;
+            image->SetSprite(want);
+        } else if (swapped_) {
+            swapped_ = false;
+            image->SetSprite(normalSprite_);
+        }
+    }
+}
+
+void Selectable::OnDisable() {
+    pressed_ = false;
+    refresh();
+}
+
+void Selectable::OnPointerDown(const PointerEvent&) {
+    if (!IsInteractable()) return;
+    pressed_ = true;
+    refresh();
+}
+
+void Selectable::OnPointerUp(const PointerEvent&) {
+    pressed_ = false;
+    refresh();
+}
+
+void Selectable::ConfigureSelectable(const TemplateProps& props) {
+    props.Read("interactable", interactable_);
+    props.ReadEnum("transition", transition_,
+                   {{"None", Transition::None},
+                    {"ColorTint", Transition::ColorTint},
+                    {"SpriteSwap", Transition::SpriteSwap}});
+    props.ReadRef("targetGraphic", target_);
+    props.Read("normalColor", normal_);
+    props.Read("pressedColor", pressedColor_);
+    props.Read("disabledColor", disabled_);
+    ReadAsset(props, "pressedSprite", "sprites", pressedSprite_);
+    ReadAsset(props, "disabledSprite", "sprites", disabledSprite_);
+}
+
+void Selectable::CopyFrom(const Component& source, const CopyContext& context) {
+    Component::CopyFrom(source, context);
+    const auto& s = static_cast<const Selectable&>(source);
+    interactable_ = s.interactable_;
+    target_ = context.Map(s.target_);
+    transition_ = s.transition_;
+    normal_ = s.normal_;
+    pressedColor_ = s.pressedColor_;
+    disabled_ = s.disabled_;
+    pressedSprite_ = s.pressedSprite_;
+    disabledSprite_ = s.disabledSprite_;
+}
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+#include "ui/widgets/ChildDataRefresher.h"
+
+#include "ui/widgets/QuickObjectUtils.h"
+
+void ChildDataRefresher::TryRefreshDataIfExist(engine::RectTransform* rect, int iChild) {
+    ChildDataRefresher* refresher = nullptr;
+    if (QuickObjectUtils::GetComponent(rect, refresher)) refresher->RefreshChildData(iChild);
+}

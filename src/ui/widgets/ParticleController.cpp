@@ -1,0 +1,61 @@
+#include "ui/widgets/ParticleController.h"
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Time.h"
+#include "ui/widgets/CountdownUtilsExtensions.h"
+#include "ui/widgets/QuickObjectUtils.h"
+
+ENGINE_REGISTER_COMPONENT(ParticleController);
+
+void ParticleController::SetActiveAndDeactive(float delay) {
+    QuickObjectUtils::SetActive(this, true);
+    deactivaAfterSeconds = delay;
+}
+
+void ParticleController::PlayAndDeactive(float delay) {
+    if (_particle) _particle->Play();
+    QuickObjectUtils::SetActive(this, true);
+    deactivaAfterSeconds = delay;
+}
+
+void ParticleController::PlayAndStopAndDeactive(float delayPlay, float duration, float delayDeactive) {
+    deactivaAfterSeconds = 99999;
+    QuickObjectUtils::SetActive(this, true);
+    Stop();
+    CountdownUtilsExtensions::_Function(this, delayPlay, [this, duration, delayDeactive] {
+        if (_particle) _particle->Play();
+        CountdownUtilsExtensions::TryDestroy(_countdown);
+        _countdown = CountdownUtilsExtensions::_Function(this, duration, [this, delayDeactive] {
+            Stop();
+            _countdown = CountdownUtilsExtensions::_Function(
+                this, delayDeactive, [this] { QuickObjectUtils::SetActive(this, false); });
+        });
+    });
+}
+
+void ParticleController::Stop() {
+    if (_particle) _particle->Stop();
+}
+
+void ParticleController::Update() {
+    deactivaAfterSeconds -= engine::Time::deltaTime();
+    if (deactivaAfterSeconds < 0) sceneObject()->SetActive(false);
+}
+
+void ParticleController::OnDisable() {
+    if (!sceneObject()->IsDestroying()) sceneObject()->SetActive(false);
+}
+
+void ParticleController::Configure(const engine::TemplateProps& props) {
+    props.ReadRef("particle", _particle);
+    props.Read("deactivaAfterSeconds", deactivaAfterSeconds);
+}
+
+void ParticleControllerStatic::PlayAndDeactive(const std::vector<ParticleController*>& particles,
+                                               float delay) {
+    for (ParticleController* particle : particles) {
+        if (particle) particle->PlayAndDeactive(delay);
+    }
+}

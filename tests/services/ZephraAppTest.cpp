@@ -1,0 +1,136 @@
+#include "services/ZephraApp.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "platform/engine/Scene.h"
+#include "platform/sdk/Analytics.h"
+#include "platform/sdk/SdkServices.h"
+#include "support/EngineTest.h"
+
+using engine::sdk::AnalyticsLogLevel;
+using engine::sdk::DependencyStatus;
+using engine::sdk::Task;
+
+namespace {
+
+// An analytics SDK whose dependency check the test answers when it likes.
+class ScriptedAnalytics : public engine::sdk::IAnalytics {
+public:
+    Task<DependencyStatus> CheckDependencies() override {
+        ++checks;
+        return answer.task();
+    }
+    void CreateDefaultApp() override { defaultAppCreated = true; }
+    void SetCollectionEnabled(bool enabled) override { collectionEnabled = enabled; }
+    void SetLogLevel(AnalyticsLogLevel level) override { logLevel = level; }
+    void LogEvent(std::string_view) override {}
+    void LogEvent(std::string_view, const std::vector<engine::sdk::AnalyticsParameter>&) override {}
+    void LogScreenView(std::string_view, std::string_view) override {}
+    void SetUserProperty(std::string_view, std::string_view) override {}
+    void SetUserId(std::string_view) override {}
+
+    Task<DependencyStatus>::Source answer;
+    int checks = 0;
+    bool defaultAppCreated = false;
+    std::optional<bool> collectionEnabled;
+    std::optional<AnalyticsLogLevel> logLevel;
+};
+
+class ZephraAppTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::sdk::SdkServices::Reset();
+        engine::sdk::SdkServices::Install(analytics);
+    }
+    void TearDown() override {
+        engine::sdk::SdkServices::Reset();
+        EngineTest::TearDown();
+    }
+
+    static ZephraApp* PlaceKit() {
+        return engine::Scene::CreateObject("ZephraApp")->AddComponent<ZephraApp>();
+    }
+
+    std::shared_ptr<ScriptedAnalytics> analytics = std::make_shared<ScriptedAnalytics>();
+};
+
+TEST_F(ZephraAppTest, FirebaseIsReadyOnceTheSdkReportsItsDependenciesAvailable) {
+    ZephraApp* app = PlaceKit();
+    EXPECT_EQ(ZephraApp::Instance(), app);
+    EXPECT_EQ(analytics->checks, 1);
+    StepFrames(3);
+    EXPECT_FALSE(app->IsFirebaseReady());
+
+    analytics->answer.SetResult(DependencyStatus::Available);
+    EXPECT_FALSE(app->IsFirebaseReady());  // the answer is handled on a later frame
+    StepFrames(1);
+
+    EXPECT_TRUE(app->IsFirebaseReady());
+    EXPECT_EQ(LogTexts(engine::LogLevel::Info), std::vector<std::string>{"[ZephraApp] Firebase is ready!"});
+    EXPECT_EQ(analytics->collectionEnabled, true);
+    EXPECT_EQ(analytics->logLevel, AnalyticsLogLevel::Warning);
+    EXPECT_TRUE(analytics->defaultAppCreated);
+    StepFrames(5);
+    EXPECT_TRUE(app->IsFirebaseReady());
+}
+
+TEST_F(ZephraAppTest, AnyOtherAnswerLeavesTheKitNotReadyWithoutALogLine) {
+    for (auto answer :
+         {std::optional(DependencyStatus::UnavailableDisabled),
+          std::optional(DependencyStatus::UnavailableMissing), std::optional<DependencyStatus>()}) {
+        SCOPED_TRACE(answer ? engine::sdk::DependencyStatusName(*answer) : "check failed");
+        engine::Scene::Reset();
+        analytics = std::make_shared<ScriptedAnalytics>();
+        engine::sdk::SdkServices::Install(analytics);
+        ClearLog();
+
+        ZephraApp* app = PlaceKit();
+        if (answer) {
+            analytics->answer.SetResult(*answer);
+        } else {
+            analytics->answer.SetError("no services on this device");
+        }
+        StepFrames(3);
+
+        EXPECT_FALSE(app->IsFirebaseReady());
+        EXPECT_FALSE(analytics->defaultAppCreated);
+        EXPECT_FALSE(analytics->collectionEnabled.has_value());
+        EXPECT_TRUE(LogLines().empty());
+    }
+}
+
+TEST_F(ZephraAppTest, ASecondKitObjectLogsAnErrorAndStaysInert) {
+    ZephraApp* first = PlaceKit();
+    ZephraApp* second = PlaceKit();
+
+    EXPECT_EQ(ZephraApp::Instance(), first);
+    EXPECT_EQ(LogTexts(engine::LogLevel::Error),
+              std::vector<std::string>{"[ZephraApp] Zephra instance is already created!"});
+    EXPECT_EQ(analytics->checks, 1);
+
+    analytics->answer.SetResult(DependencyStatus::Available);
+    StepFrames(1);
+    EXPECT_TRUE(first->IsFirebaseReady());
+    EXPECT_FALSE(second->IsFirebaseReady());
+}
+
+TEST_F(ZephraAppTest, AKitDestroyedBeforeTheAnswerLeavesNoInstance) {
+    ZephraApp* app = PlaceKit();
+    engine::Scene::Destroy(app->sceneObject());
+    StepFrames(1);
+    EXPECT_EQ(ZephraApp::Instance(), nullptr);
+
+    analytics->answer.SetResult(DependencyStatus::Available);
+    StepFrames(1);
+    EXPECT_EQ(CountLog("Firebase is ready"), 0);
+
+    ZephraApp* next = PlaceKit();
+    EXPECT_EQ(ZephraApp::Instance(), next);
+    EXPECT_TRUE(LogTexts(engine::LogLevel::Error).empty());
+}
+
+}  // namespace
