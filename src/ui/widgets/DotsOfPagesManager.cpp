@@ -16,6 +16,10 @@ void DotOfPageController::Configure(const engine::TemplateProps& props) {
     props.ReadRef("insideImage", insideImage);
 }
 
+void DotsOfPagesManager::Awake() {
+    QuickObjectUtils::TryAddComponent<engine::HorizontalLayoutGroup>(sceneObject());
+}
+
 void DotsOfPagesManager::Init(int nPage) {
     if (auto* layout = GetComponent<engine::HorizontalLayoutGroup>()) {
         layout->SetChildAlignment(engine::LayoutGroup::Alignment::MiddleCenter);

@@ -23,8 +23,8 @@ public:
 };
 
 // The row of dots under a paged panel, one per page, laid out by the horizontal layout group on the same
-// object. Dots are made from the template once and reused in order; dots beyond the current page count
-// wait inactive.
+// object (added when it wakes without one). Dots are made from the template once and reused in order; dots
+// beyond the current page count wait inactive.
 //
 // Template settings: "dotOfPageTemplate".
 class DotsOfPagesManager : public engine::Component {
@@ -40,6 +40,9 @@ public:
     int CreatedCount() const { return static_cast<int>(allDots.size()); }
 
     void Configure(const engine::TemplateProps& props) override;
+
+protected:
+    void Awake() override;
 
 private:
     engine::Ref<engine::SceneObject> dotOfPageTemplate;

@@ -141,6 +141,11 @@ TEST_F(PagesTest, CustomPagesInTheirOrderWithReusedDots) {
     EXPECT_EQ(ShownPages(), std::vector<int>{0});
 }
 
+TEST_F(PagesTest, DotsRowGetsItsLayoutGroup) {
+    auto* row = engine::Scene::CreateUIObject("Row")->AddComponent<DotsOfPagesManager>();
+    EXPECT_NE(row->GetComponent<engine::HorizontalLayoutGroup>(), nullptr);
+}
+
 TEST_F(PagesTest, UnknownPageIndexesAreLeftOut) {
     pages_->SetCustomPages({2, 9, -1});
     EXPECT_EQ(pages_->PageCount(), 1);
