@@ -105,6 +105,27 @@ TEST_F(FrameLoopTest, FixedUpdateRunsOncePerFixedStepAndStopsWhenPaused) {
     EXPECT_EQ(t->fixedSteps, 50);
 }
 
+// Adds a Ticker to its object in its first fixed step.
+class Spawner : public engine::Component {
+    ENGINE_TYPE_NAME(Spawner)
+
+public:
+    engine::Ref<Ticker> spawned;
+
+protected:
+    void FixedUpdate() override {
+        if (!spawned.IsSet()) spawned = sceneObject()->AddComponent<Ticker>();
+    }
+};
+
+TEST_F(FrameLoopTest, AComponentMadeInAFixedStepTakesPartInTheNextOneOfTheSameFrame) {
+    auto* spawner = Scene::CreateObject("o")->AddComponent<Spawner>();
+    StepFrames(1);                     // Start
+    FrameLoop::Step(3 * 0.02 + 1e-4);  // three fixed steps in one slow frame
+    ASSERT_NE(spawner->spawned.Get(), nullptr);
+    EXPECT_EQ(spawner->spawned->fixedSteps, 2);
+}
+
 TEST_F(FrameLoopTest, MainThreadQueueTakesPostsFromOtherThreadsAndDefersRepostsToTheNextFrame) {
     std::atomic<int> ran{0};
     std::vector<std::thread> threads;

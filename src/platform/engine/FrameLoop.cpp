@@ -88,6 +88,9 @@ void FrameLoop::Step(double unscaledDelta) {
     const double step = Time::fixedDeltaTime();
     // The small tolerance keeps float-sized frame times (1/60 s) from losing a step to rounding.
     for (int n = 0; n < kMaxFixedStepsPerFrame && s.fixedAccumulator + 1e-9 >= step; ++n) {
+        // What a fixed step made takes part in the next one, also within this frame: a physics-step
+        // animation chained on the completion of another must not skip a step on a slow frame.
+        if (n > 0) Scene::runStarts();
         s.fixedAccumulator -= step;
         s.fixedTime += step;
         Time::enterFixedStep(s.fixedTime);

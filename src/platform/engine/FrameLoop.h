@@ -18,7 +18,8 @@ enum class FramePhase {
 //  1. Time advances (frameCount, deltaTime, time, ...).
 //  2. The main-thread queue is drained (actions posted before this point, from any thread).
 //  3. Components enabled since the last frame get Start.
-//  4. FixedUpdate, once per fixed step that fits into the scaled time accumulated (possibly none).
+//  4. FixedUpdate, once per fixed step that fits into the scaled time accumulated (possibly none);
+//     components enabled during one fixed step get Start before the next.
 //  5. Hooks of FramePhase::BeforeUpdate.
 //  6. Update.
 //  7. Routines whose wait has passed resume.

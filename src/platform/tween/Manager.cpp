@@ -6,9 +6,6 @@
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Time.h"
 
-#include "platform/engine/FrameLoop.h"
-#include "platform/engine/Time.h"
-
 namespace tween {
 namespace {
 

@@ -14,13 +14,25 @@ namespace {
 
 using CU = CountdownUtilsExtensions;
 
-// One step of a sequence: starts its countdowns on the object (the first step with the sequence's
-// delay) and returns the one whose completion starts the next step.
-using Step = std::function<Countdown*(engine::SceneObject* object, float delay)>;
+// When a step's countdowns start: after the sequence's delay (the first step), or `credit` seconds in
+// (the later ones: the overshoot of the step before, so that the steps keep to the sequence's total).
+struct StepStart {
+    float delay = 0;
+    float credit = 0;
+};
+
+Countdown* Started(Countdown* countdown, StepStart start) {
+    countdown->SetDelay(start.delay)->MinusCountdown(start.credit);
+    return countdown;
+}
+
+// One step of a sequence: starts its countdowns on the object and returns the one whose completion
+// starts the next step.
+using Step = std::function<Countdown*(engine::SceneObject* object, StepStart start)>;
 using Steps = std::shared_ptr<const std::vector<Step>>;
 
-void RunFrom(const engine::Ref<engine::SceneObject>& object, const Steps& steps, size_t index, float delay,
-             const std::function<void()>& done) {
+void RunFrom(const engine::Ref<engine::SceneObject>& object, const Steps& steps, size_t index,
+             StepStart start, const std::function<void()>& done) {
     engine::SceneObject* o = object.Get();
     // The first step meets a missing object (and fails on it); later ones end quietly with their object.
     if (index > 0 && !o) return;
@@ -28,13 +40,14 @@ void RunFrom(const engine::Ref<engine::SceneObject>& object, const Steps& steps,
         if (done) done();
         return;
     }
-    (*steps)[index](o, delay)->SetCompleteFunction(
-        [object, steps, index, done] { RunFrom(object, steps, index + 1, 0, done); });
+    CU::Then((*steps)[index](o, start), [object, steps, index, done](float overshoot) {
+        RunFrom(object, steps, index + 1, {0, overshoot}, done);
+    });
 }
 
 void Run(engine::SceneObject* object, std::vector<Step> steps, float delay,
          std::function<void()> done = nullptr) {
-    RunFrom(object, std::make_shared<const std::vector<Step>>(std::move(steps)), 0, delay, done);
+    RunFrom(object, std::make_shared<const std::vector<Step>>(std::move(steps)), 0, {delay, 0}, done);
 }
 
 engine::SceneObject* ObjectOf(const engine::Component* component) {
@@ -50,25 +63,23 @@ float LocalAngle(engine::SceneObject* object) {
 }
 
 Step Scale(float from, float to, float time, EasingType easing = EasingTypes::_0_InOut) {
-    return [=](engine::SceneObject* o, float delay) {
-        return CU::_LocalScale(o, from, to, time)->SetEasing(easing)->SetDelay(delay);
+    return [=](engine::SceneObject* o, StepStart start) {
+        return Started(CU::_LocalScale(o, from, to, time)->SetEasing(easing), start);
     };
 }
 
 // By `angle` from the angle the step starts at.
 Step Turn(float angle, float time, EasingType easing) {
-    return [=](engine::SceneObject* o, float delay) {
-        return CU::_RotateDelta(o, angle, time)->SetEasing(easing)->SetDelay(delay);
+    return [=](engine::SceneObject* o, StepStart start) {
+        return Started(CU::_RotateDelta(o, angle, time)->SetEasing(easing), start);
     };
 }
 
 // From the angle the step starts at to `des`, or (relative) to that angle plus `des`.
 Step TurnTo(float des, bool relative, float time, EasingType easing) {
-    return [=](engine::SceneObject* o, float delay) {
-        const float start = LocalAngle(o);
-        return CU::_RotateFull(o, start, relative ? start + des : des, time)
-            ->SetEasing(easing)
-            ->SetDelay(delay);
+    return [=](engine::SceneObject* o, StepStart start) {
+        const float from = LocalAngle(o);
+        return Started(CU::_RotateFull(o, from, relative ? from + des : des, time)->SetEasing(easing), start);
     };
 }
 
@@ -93,12 +104,12 @@ float Spin(engine::SceneObject* object, float windUp, float turns, float finalDe
     return 8.5f;
 }
 
-void Bob(engine::RectTransform* rect, float yAnchor) {
+void Bob(engine::RectTransform* rect, float yAnchor, float credit) {
     const engine::Ref<engine::RectTransform> ref = rect;
-    CU::_AnchoredTranslateY(rect, -yAnchor, 1.5f)
-        ->SetEasing(EasingTypes::_2_InOut)
-        ->SetCompleteFunction([ref, yAnchor] {
-            if (ref) Bob(ref.Get(), -yAnchor);
+    CU::Then(
+        Started(CU::_AnchoredTranslateY(rect, -yAnchor, 1.5f)->SetEasing(EasingTypes::_2_InOut), {0, credit}),
+        [ref, yAnchor](float overshoot) {
+            if (ref) Bob(ref.Get(), -yAnchor, overshoot);
         });
 }
 
@@ -124,6 +135,9 @@ void Self::AnimatePing(engine::SceneObject* sceneObject, float delay) {
 void Self::AnimatePing(engine::Component* component, float delay) {
     AnimatePing(ObjectOf(component), delay);
 }
+void Self::AnimatePing(engine::SceneObject* sceneObject) {
+    AnimatePing(sceneObject, 0.0f);
+}
 void Self::AnimatePing(engine::Component* component) {
     AnimatePing(component, 0.0f);
 }
@@ -132,11 +146,11 @@ void Self::AnimatePingAndTranslateAnchor(engine::SceneObject* sceneObject, float
     const float s = LocalScaleX(sceneObject);
     const float d = anchorYDelta;
     auto step = [](float from, float to, float shift, float time) -> Step {
-        return [=](engine::SceneObject* o, float stepDelay) {
-            Scale(from, to, time, EasingTypes::_3_InOut)(o, stepDelay);
-            return CU::_AnchoredTranslateY(o->rectTransform(), shift, time)
-                ->SetEasing(EasingTypes::_3_InOut)
-                ->SetDelay(stepDelay);
+        return [=](engine::SceneObject* o, StepStart start) {
+            Scale(from, to, time, EasingTypes::_3_InOut)(o, start);
+            return Started(
+                CU::_AnchoredTranslateY(o->rectTransform(), shift, time)->SetEasing(EasingTypes::_3_InOut),
+                start);
         };
     };
     Run(sceneObject,
@@ -186,5 +200,5 @@ float Self::RotateWheel2(engine::Component* component, float finalDegree,
 }
 
 void Self::AnchorTranslateUpAndDown(engine::RectTransform* _translateIcon, float yAnchor) {
-    Bob(_translateIcon, yAnchor);
+    Bob(_translateIcon, yAnchor, 0);
 }

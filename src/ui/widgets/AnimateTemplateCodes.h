@@ -7,7 +7,9 @@
 #include "platform/engine/SceneObject.h"
 
 // Ready-made animations that several screens share. Every step is a countdown on the animated object,
-// and each next step is made by the completion of the one before, so a sequence is fire-and-forget:
+// and each next step is made by the completion of the one before, taking off its own time what the last
+// tick of the step before ran over, so that a sequence ends within one physics step of the total given
+// below. A sequence is fire-and-forget:
 // CountdownUtilsExtensions::ClearCountdowns stops it where it is and destroying the object ends it.
 // Scales are uniform; angles are local z angles in degrees, each step reading the angle it starts from
 // in that same space; a delay applies to the first step. Times are seconds. The object is not checked:
@@ -23,6 +25,8 @@ public:
     // The same around the object's local x scale at the call.
     static void AnimatePing(engine::SceneObject* sceneObject, float delay);
     static void AnimatePing(engine::Component* component, float delay);
+    // Without a delay.
+    static void AnimatePing(engine::SceneObject* sceneObject);
     static void AnimatePing(engine::Component* component);
 
     // After `delay`, five squash-and-lift steps (1.6 s in all), each a scale together with an additive

@@ -10,19 +10,22 @@
 #include "platform/engine/Time.h"
 #include "ui/widgets/EasingTypes.h"
 
-namespace {
-
-// Calls a copy of `action` (it may replace itself) and answers whether `self` outlived the call.
+// Calls the action held in `slot` without copying it, since copying a capturing action may allocate and
+// a tick must not. The action is moved out for the call, so that it may replace or clear itself (and a
+// re-entrant call finds no action instead of recursing), and is put back unless a setter ran meanwhile.
+// Answers whether the countdown outlived the call.
 template <class Action, class... Args>
-bool CallAndSurvive(const engine::Ref<Countdown>& self, const Action& action, Args... args) {
-    if (action) {
-        const Action call = action;
-        call(args...);
-    }
-    return self.Get() != nullptr;
+bool Countdown::callInPlace(Action& slot, Args... args) {
+    const engine::Ref<Countdown> self = this;
+    if (!slot) return true;
+    Action call = std::move(slot);
+    slot = nullptr;
+    const uint32_t before = actionsSet;
+    call(args...);
+    if (!self) return false;
+    if (actionsSet == before) slot = std::move(call);
+    return true;
 }
-
-}  // namespace
 
 Countdown* Countdown::SetCountdownAttributes(std::unique_ptr<Smooth> smooth_, float countdown_, bool fixed) {
     smooth = std::move(smooth_);
@@ -172,11 +175,13 @@ Countdown* Countdown::SetEasing(EasingType easingType) {
 
 Countdown* Countdown::SetExecuteFunction(std::function<void()> function) {
     executeExecutor = std::move(function);
+    ++actionsSet;
     return this;
 }
 
 Countdown* Countdown::SetCompleteFunction(std::function<void()> function) {
     completeExecutor = std::move(function);
+    ++actionsSet;
     return this;
 }
 
@@ -187,6 +192,7 @@ Countdown* Countdown::SetCompleteFunction(
 
 Countdown* Countdown::SeCountdownFloatExecutor(std::function<void(float)> executor) {
     countdownFloatExecutor = std::move(executor);
+    ++actionsSet;
     return this;
 }
 
@@ -219,12 +225,14 @@ void Countdown::restart() {
     delayStart = initialDelayStart;
     isEnable = true;
     completed = false;
+    overshoot = 0;
     if (smooth) smooth->ResetSmooth();
 }
 
 void Countdown::Complete() {
     if (isDestroyed || completed) return;
     countdownByFloat = 0;
+    overshoot = 0;
     const engine::Ref<Countdown> self = this;
     ForceExecute();
     if (!self || isDestroyed || completed) return;
@@ -234,16 +242,13 @@ void Countdown::Complete() {
 Countdown* Countdown::ForceExecute() {
     const engine::Ref<Countdown> self = this;
     if (smooth) smooth->Execute(Percent());
-    if (!self || !CallAndSurvive(self, countdownFloatExecutor, countdownByFloat)) return this;
-    CallAndSurvive(self, executeExecutor);
+    if (!self || !callInPlace(countdownFloatExecutor, countdownByFloat)) return this;
+    callInPlace(executeExecutor);
     return this;
 }
 
 void Countdown::ForceExecuteComplete() {
-    if (completeExecutor) {
-        const auto action = completeExecutor;
-        action();
-    }
+    callInPlace(completeExecutor);
 }
 
 void Countdown::Destroy() {
@@ -328,6 +333,7 @@ void Countdown::tick() {
     }
     if (countdownByFloat > 0) {
         countdownByFloat -= DeltaTime();
+        overshoot = countdownByFloat < 0 ? -countdownByFloat : 0;
         if (countdownByFloat < 0) countdownByFloat = 0;
     }
     const engine::Ref<Countdown> self = this;
@@ -350,6 +356,6 @@ void Countdown::complete() {
     }
     if (activeFalseOnComplete && object) object->SetActive(false);
     const engine::Ref<Countdown> self = this;
-    if (!CallAndSurvive(self, completeExecutor)) return;
+    if (!callInPlace(completeExecutor)) return;
     if (autoRestart) restart();
 }

@@ -59,6 +59,8 @@ public:
 private:
     bool readyAtZero = false;  // which meaning "ready" has in the cool-down pattern
     bool completed = false;    // the current run has completed; cleared by a restart
+    float overshoot = 0;       // see Overshoot
+    uint32_t actionsSet = 0;   // counts the action setters' calls, so that a call can tell it was replaced
 
 public:
     // Sets the smooth, T and r to `countdown` and the tick mode; enables it, destroyed on completion.
@@ -77,8 +79,14 @@ public:
     // r -= minusValue / r += plusValue, unbounded.
     void MinusCountdown(float minusValue);
     void PlusCountdown(float plusValue);
+    // r, the remaining time (countdownByFloat).
     float countdown() const { return countdownByFloat; }
     float fasCountdown() const { return countdownByFloat; }
+    // The part of the tick that took r from above 0 below it that the run did not need (seconds of the
+    // countdown's clock); 0 when r landed on 0 exactly, or when the run ended through Complete. A step
+    // of a chained sequence takes it off the next step, so that rounding does not make every step up
+    // to a tick late (CountdownUtilsExtensions::Then).
+    float Overshoot() const { return overshoot; }
     // The progress, 0 at the start of a run and 1 at its end (not eased).
     float Percent() const;
 
@@ -111,6 +119,9 @@ public:
     Countdown* SetFixedUpdate();
     // Gives the smooth this curve (empty: linear); nothing without a smooth.
     Countdown* SetEasing(EasingType easingType);
+    // The actions may replace or clear themselves while they run. An action is not called again from
+    // within itself: a tick action that calls Complete or ForceExecute gets the tick's work done
+    // without a second call of itself.
     Countdown* SetExecuteFunction(std::function<void()> function);
     Countdown* SetCompleteFunction(std::function<void()> function);
     // The completion action is the wrapper's current value, read once, now.
@@ -156,4 +167,6 @@ private:
     void tick();
     void complete();
     void restart();
+    template <class Action, class... Args>
+    bool callInPlace(Action& slot, Args... args);
 };

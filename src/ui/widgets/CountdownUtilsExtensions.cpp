@@ -5,8 +5,10 @@
 #include <string>
 
 #include "foundation/CalculatingUtils.h"
+#include "foundation/LogUtils.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
+#include "ui/widgets/QuickObjectUtils.h"
 #include "ui/widgets/Smooth.h"
 
 namespace {
@@ -25,19 +27,30 @@ engine::SceneObject* ObjectOf(const engine::Component* component) {
     return component ? component->sceneObject() : nullptr;
 }
 
-template <class Control>
-engine::SceneObject* ObjectOfControl(Control* control) {
-    return ObjectOf(dynamic_cast<engine::Component*>(control));
-}
-
-Countdown* Create(engine::SceneObject* target, const char* call, std::unique_ptr<Smooth> smooth, float time,
+Countdown* Attach(Countdown* countdown, const char* call, std::unique_ptr<Smooth> smooth, float time,
                   bool fixed) {
-    Countdown* countdown = Require(target, call)->AddComponent<Countdown>();
     if (!countdown) {
         throw std::runtime_error(std::string("CountdownUtilsExtensions::") + call +
                                  ": the target is being freed");
     }
     return countdown->SetCountdownAttributes(std::move(smooth), time, fixed);
+}
+
+Countdown* Create(engine::SceneObject* target, const char* call, std::unique_ptr<Smooth> smooth, float time,
+                  bool fixed) {
+    return Attach(Require(target, call)->AddComponent<Countdown>(), call, std::move(smooth), time, fixed);
+}
+
+// The forms on a control (rectangle, canvas group, graphic, fill control) fail on a missing one as
+// QuickObjectUtils::AddComponent does. `control` is checked before the smooth reads anything from it.
+void RequireControl(const engine::Component* control) {
+    if (!control) throw LogUtils::CallerNullException("component", "AddComponent<Countdown>");
+}
+
+Countdown* CreateOnControl(engine::Component* control, const char* call, std::unique_ptr<Smooth> smooth,
+                           float time) {
+    return Attach(QuickObjectUtils::AddComponent<Countdown>(control), call, std::move(smooth), time,
+                  kPhysicsMode);
 }
 
 template <class S, class... Args>
@@ -195,46 +208,47 @@ Countdown* Self::_LocalScale(engine::Component* component, float des, float time
 }
 
 Countdown* Self::_FillAmount(engine::Image* image, float start, float des, float time) {
-    return Create(ObjectOf(image), "_FillAmount", Build<SlicedFillAmountSmooth>(image, start, des), time,
-                  kPhysicsMode);
+    return CreateOnControl(image, "_FillAmount", Build<SlicedFillAmountSmooth>(image, start, des), time);
 }
 Countdown* Self::_FillAmount(RoundedFillerTarget* image, float start, float des, float time) {
-    return Create(ObjectOfControl(image), "_FillAmount", Build<SlicedFillAmountSmooth>(image, start, des),
-                  time, kPhysicsMode);
+    return CreateOnControl(dynamic_cast<engine::Component*>(image), "_FillAmount",
+                           Build<SlicedFillAmountSmooth>(image, start, des), time);
 }
 Countdown* Self::_FillAmount(RoundedBarTarget* image, float start, float des, float time) {
-    return Create(ObjectOfControl(image), "_FillAmount", Build<SlicedFillAmountSmooth>(image, start, des),
-                  time, kPhysicsMode);
+    return CreateOnControl(dynamic_cast<engine::Component*>(image), "_FillAmount",
+                           Build<SlicedFillAmountSmooth>(image, start, des), time);
 }
 
 Countdown* Self::_Alpha(engine::CanvasGroup* canvasGroup, float start, float des, float time) {
-    return Create(ObjectOf(canvasGroup), "_Alpha", Build<CanvasGroupAlphaSmooth>(canvasGroup, start, des),
-                  time, kPhysicsMode);
+    return CreateOnControl(canvasGroup, "_Alpha", Build<CanvasGroupAlphaSmooth>(canvasGroup, start, des),
+                           time);
 }
 Countdown* Self::_Alpha(engine::CanvasGroup* canvasGroup, float des, float time) {
-    Require(ObjectOf(canvasGroup), "_Alpha");
+    RequireControl(canvasGroup);
     return _Alpha(canvasGroup, canvasGroup->alpha(), des, time);
 }
 Countdown* Self::_Alpha(engine::Graphic* image, float start, float des, float time) {
-    return Create(ObjectOf(image), "_Alpha", Build<ImageAlphaSmooth>(image, start, des), time, kPhysicsMode);
+    return CreateOnControl(image, "_Alpha", Build<ImageAlphaSmooth>(image, start, des), time);
 }
 Countdown* Self::_Alpha(engine::Graphic* image, float des, float time) {
-    Require(ObjectOf(image), "_Alpha");
+    RequireControl(image);
     return _Alpha(image, image->alpha(), des, time);
 }
 
 Countdown* Self::_AnchoredMove(engine::RectTransform* uiRect, engine::Vector2 start, engine::Vector2 des,
                                float time) {
-    return Create(ObjectOf(uiRect), "_AnchoredMove", Build<AnchoredMoveSmooth>(uiRect, start, des), time,
-                  kPhysicsMode);
+    return CreateOnControl(uiRect, "_AnchoredMove", Build<AnchoredMoveSmooth>(uiRect, start, des), time);
 }
 Countdown* Self::_AnchoredMove(engine::RectTransform* uiRect, engine::Vector2 des, float time) {
-    Require(ObjectOf(uiRect), "_AnchoredMove");
+    RequireControl(uiRect);
     return _AnchoredMove(uiRect, uiRect->anchoredPosition(), des, time);
 }
+Countdown* Self::_AnchoredMove(engine::RectTransform* uiRect, float x, float y, float time) {
+    return _AnchoredMove(uiRect, engine::Vector2(x, y), time);
+}
 Countdown* Self::_AnchoredTranslate(engine::RectTransform* uiRect, engine::Vector2 distance, float time) {
-    return Create(ObjectOf(uiRect), "_AnchoredTranslate", Build<AnchoredTranslateSmooth>(uiRect, distance),
-                  time, kPhysicsMode);
+    return CreateOnControl(uiRect, "_AnchoredTranslate", Build<AnchoredTranslateSmooth>(uiRect, distance),
+                           time);
 }
 Countdown* Self::_AnchoredTranslateX(engine::RectTransform* uiRect, float x, float time) {
     return _AnchoredTranslate(uiRect, engine::Vector2(x, 0), time);
@@ -255,6 +269,14 @@ void Self::Destroy(engine::SceneObject* sceneObject, float delay) {
         return;
     }
     _Countdown(sceneObject, delay)->DestroyObjectOnComplete();
+}
+
+Countdown* Self::Then(Countdown* step, std::function<void(float overshoot)> next) {
+    const engine::Ref<Countdown> completing = step;
+    return step->SetCompleteFunction([completing, next = std::move(next)] {
+        // The completing countdown is still readable here: it is freed at the end of the frame.
+        if (next) next(completing ? completing->Overshoot() : 0.0f);
+    });
 }
 
 void Self::TryDestroy(const engine::Ref<Countdown>& countdown) {

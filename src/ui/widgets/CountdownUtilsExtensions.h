@@ -20,9 +20,12 @@
 // _Countdown, _Function, _Float and Destroy and on the physics step for every property animation.
 // Start values said to come from the object are read at the call; nothing is written before the first
 // tick. A call never looks at the countdowns already there: two absolute animations of one property both
-// write, additive translations add up. A missing target throws std::invalid_argument naming the call.
-// Every call on a scene object has a twin on a component, which works on the component's object.
-// Times are seconds, angles degrees (z).
+// write, additive translations add up. A missing scene object or component throws std::invalid_argument
+// naming the call; a missing control (rectangle, canvas group, graphic, fill control) throws the
+// caller-null GeneralException of QuickObjectUtils::AddComponent ("Calling
+// component.AddComponent<Countdown>() but component is null."). Nothing is created then. Every call on a
+// scene object has a twin on a component, which works on the component's object. Times are seconds,
+// angles degrees (z).
 class CountdownUtilsExtensions {
 public:
     // A plain timer.
@@ -104,6 +107,7 @@ public:
     static Countdown* _AnchoredMove(engine::RectTransform* uiRect, engine::Vector2 start, engine::Vector2 des,
                                     float time);
     static Countdown* _AnchoredMove(engine::RectTransform* uiRect, engine::Vector2 des, float time);
+    static Countdown* _AnchoredMove(engine::RectTransform* uiRect, float x, float y, float time);
     // Additive anchored translations.
     static Countdown* _AnchoredTranslate(engine::RectTransform* uiRect, engine::Vector2 distance, float time);
     static Countdown* _AnchoredTranslateX(engine::RectTransform* uiRect, float x, float time);
@@ -120,6 +124,11 @@ public:
     // With `delay` exactly 0 destroys the object now (engine Destroy: freed at the end of the frame);
     // otherwise after `delay` seconds of frame time, through a countdown on the object.
     static void Destroy(engine::SceneObject* sceneObject, float delay);
+    // Makes `next` the completion action of `step`, handing it step's Overshoot: a sequence whose next
+    // step starts when this one completes takes that time off the countdowns of the next step
+    // (MinusCountdown), so that the chain ends after the sum of its steps' times instead of losing up to
+    // a tick to rounding at every link. Returns `step`.
+    static Countdown* Then(Countdown* step, std::function<void(float overshoot)> next);
     // Destroys the countdown when it is set and not destroyed.
     static void TryDestroy(const engine::Ref<Countdown>& countdown);
     // Set, not freed and not being destroyed.

@@ -1,5 +1,6 @@
 #include "ui/widgets/GapHoleController.h"
 
+#include "foundation/LogUtils.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
@@ -26,20 +27,27 @@ void GapHoleController::setInputBlocked(bool blocked) {
     }
 }
 
+engine::Image* GapHoleController::blackImage(const char* operation) const {
+    if (!_blackImage) throw LogUtils::CallerNullException("GapHoleController._blackImage", operation);
+    return _blackImage.Get();
+}
+
 void GapHoleController::InitFadeIn(engine::Vector3 worldPosition, float duration) {
+    engine::Image* image = blackImage("InitFadeIn");
     QuickObjectUtils::SetActive(this, true);
     QuickObjectUtils::SetPosition(this, worldPosition);
     TweenUtils::TryKill(_fadeTween);
-    _blackImage->SetAlpha(0);
-    _fadeTween = tween::Fade(_blackImage.Get(), _baseAlpha, duration);
+    image->SetAlpha(0);
+    _fadeTween = tween::Fade(image, _baseAlpha, duration);
     setInputBlocked(true);
 }
 
 void GapHoleController::DisableGapHole(bool fadeOut, float duration) {
+    engine::Image* image = blackImage("DisableGapHole");
     if (fadeOut) {
         if (sceneObject()->activeSelf()) {
             TweenUtils::TryKill(_fadeTween);
-            _fadeTween = tween::Fade(_blackImage.Get(), 0, duration);
+            _fadeTween = tween::Fade(image, 0, duration);
             TweenUtils::OnCompleteSafe(_fadeTween, [self = engine::Ref<GapHoleController>(this)] {
                 if (self) QuickObjectUtils::SetActive(self.Get(), false);
             });
@@ -47,7 +55,7 @@ void GapHoleController::DisableGapHole(bool fadeOut, float duration) {
     } else {
         TweenUtils::TryKill(_fadeTween);
         QuickObjectUtils::SetActive(this, false);
-        _blackImage->SetAlpha(0);
+        image->SetAlpha(0);
     }
     setInputBlocked(false);
 }

@@ -12,6 +12,8 @@
 // dark image fading in to (or at) `_baseAlpha`. Every hide opens the UI manager's back key and play
 // input again at once, even while a fade-out still runs.
 //
+// Without a dark image both calls raise LogUtils' caller-null exception.
+//
 // Template settings: "rect" (default: its own), "blackImage", "baseAlpha" (0..1, default 0.5).
 class GapHoleController : public engine::Component {
     ENGINE_TYPE_NAME(GapHoleController)
@@ -30,6 +32,7 @@ public:
 
 private:
     engine::RectTransform* rect() const;
+    engine::Image* blackImage(const char* operation) const;
     static void setInputBlocked(bool blocked);
 
     engine::Ref<engine::RectTransform> _rect;

@@ -64,19 +64,23 @@ void SpinNumberController::AnimateToIndex(int startIndex, int toIndex, int cycle
         CU::_LocalTranslateY(this, -moved, totalDuration)->SetEasing(EasingTypes::_3_InOut)->SetDelay(delay);
         return;
     }
-    const float overshoot = engine::Random::Range(localDistance / -6, localDistance / 6);
+    const float miss = engine::Random::Range(localDistance / -6, localDistance / 6);
     const float windUp = localDistance * -0.1f;
     const engine::Ref<SpinNumberController> self = this;
-    CU::_LocalTranslateY(this, windUp, 0.5f)
-        ->SetEasing(EasingTypes::_3_InOut)
-        ->SetDelay(delay)
-        ->SetCompleteFunction([self, overshoot, moved, windUp, totalDuration] {
-            if (!self) return;
-            CU::_LocalTranslateY(self.Get(), overshoot - moved - windUp, totalDuration - 0.5f)
-                ->SetEasing(EasingTypes::_3_InOut)
-                ->SetCompleteFunction([self, overshoot] {
-                    if (self)
-                        CU::_LocalTranslateY(self.Get(), -overshoot, 0.5f)->SetEasing(EasingTypes::_3_InOut);
-                });
-        });
+    // Each step takes the time by which the one before ran over off its own, so the spin keeps to its
+    // length.
+    CU::Then(CU::_LocalTranslateY(this, windUp, 0.5f)->SetEasing(EasingTypes::_3_InOut)->SetDelay(delay),
+             [self, miss, moved, windUp, totalDuration](float late) {
+                 if (!self) return;
+                 Countdown* spin =
+                     CU::_LocalTranslateY(self.Get(), miss - moved - windUp, totalDuration - 0.5f)
+                         ->SetEasing(EasingTypes::_3_InOut);
+                 spin->MinusCountdown(late);
+                 CU::Then(spin, [self, miss](float lateAgain) {
+                     if (self)
+                         CU::_LocalTranslateY(self.Get(), -miss, 0.5f)
+                             ->SetEasing(EasingTypes::_3_InOut)
+                             ->MinusCountdown(lateAgain);
+                 });
+             });
 }

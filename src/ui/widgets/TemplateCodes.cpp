@@ -7,8 +7,9 @@
 void TemplateCodes::ScalePing(engine::Transform* transform) {
     using CU = CountdownUtilsExtensions;
     const engine::Ref<engine::Transform> ref = transform;
-    CU::_LocalScale(transform, 1.2f, 0.3f)->SetEasing(EasingTypes::_2_Out)->SetCompleteFunction([ref] {
-        if (ref) CU::_LocalScale(ref.Get(), 1.0f, 0.3f)->SetEasing(EasingTypes::_2_In);
+    CU::Then(CU::_LocalScale(transform, 1.2f, 0.3f)->SetEasing(EasingTypes::_2_Out), [ref](float overshoot) {
+        if (ref)
+            CU::_LocalScale(ref.Get(), 1.0f, 0.3f)->SetEasing(EasingTypes::_2_In)->MinusCountdown(overshoot);
     });
 }
 

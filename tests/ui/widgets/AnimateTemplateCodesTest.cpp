@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
+#include "platform/engine/FrameLoop.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
@@ -14,6 +16,7 @@
 #include "ui/widgets/CountdownUtilsExtensions.h"
 #include "ui/widgets/MaskAnimate.h"
 #include "ui/widgets/SimpleAutoRotateManager.h"
+#include "ui/widgets/SpinNumberController.h"
 #include "ui/widgets/TemplateCodes.h"
 
 using ATC = AnimateTemplateCodes;
@@ -27,6 +30,30 @@ float AngleGap(float a, float b) {
     const float d = std::fmod(std::fabs(a - b), 360.0f);
     return std::min(d, 360.0f - d);
 }
+
+// Counts the physics steps of its object from `Arm` until no countdown is left on the object.
+class StepsUntilIdle : public engine::Component {
+    ENGINE_TYPE_NAME(StepsUntilIdle)
+
+public:
+    void Arm() { armed_ = true; }
+    bool idle() const { return idle_; }
+    int steps() const { return steps_; }
+
+protected:
+    int ExecutionOrder() const override { return 1000; }  // after the countdowns of the step
+    void FixedUpdate() override {
+        if (!armed_ || idle_) return;
+        ++steps_;
+        const auto countdowns = sceneObject()->GetComponents<Countdown>();
+        idle_ =
+            std::all_of(countdowns.begin(), countdowns.end(), [](Countdown* c) { return c->isDestroyed; });
+    }
+
+private:
+    bool armed_ = false, idle_ = false;
+    int steps_ = 0;
+};
 
 class AnimateTemplateCodesTest : public EngineTest {
 protected:
@@ -68,6 +95,47 @@ TEST_F(AnimateTemplateCodesTest, PingSquashesThenStretchesAndSettles) {
     EXPECT_TRUE(std::all_of(delayed.begin(), delayed.end(), [](float s) { return s == 3; }));
     StepSeconds(0.5);
     EXPECT_EQ(Scale(), 3);
+}
+
+// Each step starts when the one before completes; a step whose time is not a whole number of physics
+// steps (or only by float rounding) overruns by part of a tick, and the next step takes that off its
+// own time, so a sequence ends within one tick of its total, on slow frames too.
+TEST_F(AnimateTemplateCodesTest, SequencesKeepToTheirTotals) {
+    struct Case {
+        const char* name;
+        std::function<void(engine::SceneObject*)> start;
+        float total;  // seconds
+    };
+    const Case cases[] = {
+        {"AnimatePing", [](engine::SceneObject* o) { ATC::AnimatePing(o, 1, 0); }, 0.3f},
+        {"RotatePing", [](engine::SceneObject* o) { ATC::RotatePing(o, 0); }, 0.8f},
+        {"RotatePing2", [](engine::SceneObject* o) { ATC::RotatePing2(o, 0); }, 0.32f},
+        {"AnimatePingAndTranslateAnchor",
+         [](engine::SceneObject* o) { ATC::AnimatePingAndTranslateAnchor(o, 10, 0); }, 1.6f},
+        {"RotateWheel2", [](engine::SceneObject* o) { ATC::RotateWheel2(o, 90, nullptr); }, 8.5f},
+        {"ScalePing", [](engine::SceneObject* o) { TemplateCodes::ScalePing(o->transform()); }, 0.6f},
+        {"spinning digits",
+         [](engine::SceneObject* o) {
+             auto* spin = o->AddComponent<SpinNumberController>();
+             spin->thisUIRect = o->rectTransform();
+             spin->localDistance = 100;
+             spin->AnimateToIndex(0, 3, 1, 2, true, 0);
+         },
+         2.5f},
+    };
+    for (const double frame : {1.0 / 60, 1.0 / 30}) {
+        for (const Case& k : cases) {
+            auto* object = engine::Scene::CreateUIObject(k.name);
+            auto* watch = object->AddComponent<StepsUntilIdle>();
+            StepFrames(1);
+            k.start(object);
+            watch->Arm();
+            for (int i = 0; i < 1000 && !watch->idle(); ++i) engine::FrameLoop::Step(frame);
+            const int nominal = static_cast<int>(std::lround(k.total / 0.02f));
+            EXPECT_GE(watch->steps(), nominal) << k.name << ", frames of " << frame << " s";
+            EXPECT_LE(watch->steps(), nominal + 1) << k.name << ", frames of " << frame << " s";
+        }
+    }
 }
 
 TEST_F(AnimateTemplateCodesTest, WobblesEndWhereTheyStarted) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -87,6 +88,46 @@ TEST_F(CountdownTest, FixedFrameTicksLeaveFloatRoundingForOneMoreTick) {
     EXPECT_EQ(completions_, 1);
     EXPECT_EQ(values_.back(), 1.0f);
     EXPECT_EQ(values_.size(), 61u);
+}
+
+TEST_F(CountdownTest, EveryClockAndTheMultiplier) {
+    engine::Time::SetTimeScale(0.5f);
+    struct Case {
+        const char* name;
+        std::function<void(Countdown*)> set;
+        float perTick;
+    };
+    const Case cases[] = {
+        {"scaled frame", [](Countdown*) {}, 1.0f / 120},
+        {"unscaled frame", [](Countdown* c) { c->OverrideTimeScale(); }, 1.0f / 60},
+        {"override only when asked", [](Countdown* c) { c->OverrideTimeScale(false); }, 1.0f / 120},
+        {"constant", [](Countdown* c) { c->OverrideTimeFrame()->SetFixedUpdate(); }, Countdown::kFrameTick},
+        {"scaled step", [](Countdown* c) { c->SetFixedUpdate(); }, 0.02f},
+        {"unscaled step", [](Countdown* c) { c->SetFixedUpdate()->OverrideTimeScale(); }, 0.04f},
+        {"multiplied", [](Countdown* c) { c->OverrideTimeScale()->SetDeltaTimeFactor([] { return 3.0f; }); },
+         3.0f / 60},
+    };
+    for (const Case& k : cases) {
+        std::vector<float> remaining;
+        Countdown* c = CU::_Countdown(object_, 100);
+        k.set(c);
+        c->SeCountdownFloatExecutor([&](float r) { remaining.push_back(r); });
+        StepFrames(12);
+        ASSERT_GE(remaining.size(), 2u) << k.name;
+        EXPECT_NEAR(remaining[0] - remaining[1], k.perTick, 1e-5f) << k.name;
+        c->Destroy();
+    }
+}
+
+TEST_F(CountdownTest, CompletionMayHideItsObject) {
+    CU::_Countdown(object_, 0.06f)->SetActiveFalseOnComplete()->SetCompleteFunction([this] {
+        ++completions_;
+    });
+    StepFrames(3);
+    EXPECT_TRUE(object_->activeSelf());
+    StepFrames(1);
+    EXPECT_FALSE(object_->activeSelf());
+    EXPECT_EQ(completions_, 1);
 }
 
 TEST_F(CountdownTest, CompletionRunsOncePerRunWithAutoRestartAndNeverWithKeepRunning) {
@@ -183,6 +224,34 @@ TEST_F(CountdownTest, CompleteNeverRunsTheCompletionTwice) {
     });
     reentrant->Complete();
     EXPECT_EQ(completions_, 4);
+}
+
+TEST_F(CountdownTest, ActionsMayReplaceOrClearThemselvesAndCompletingFromATickDoesNotRecurse) {
+    std::vector<std::string> calls;
+    Countdown* c = CU::_Countdown(object_, 1);
+    c->SetExecuteFunction([&, c] {
+        calls.push_back("first");
+        c->SetExecuteFunction([&] { calls.push_back("second"); });
+    });
+    StepFrames(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "second"}));
+
+    calls.clear();
+    c->SetExecuteFunction([&, c] {
+        calls.push_back("once");
+        c->SetExecuteFunction(nullptr);
+    });
+    StepFrames(3);
+    EXPECT_EQ(calls, std::vector<std::string>{"once"});
+
+    // A tick action that completes its own countdown: one more tick's work, without the action again.
+    calls.clear();
+    c->SetCompleteFunction([&] { calls.push_back("done"); })->SetExecuteFunction([&, c] {
+        calls.push_back("tick");
+        c->Complete();
+    });
+    StepFrames(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"tick", "done"}));
 }
 
 TEST_F(CountdownTest, ACompletionTakenFromAWrapperIsReadAtTheCall) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "foundation/GeneralException.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
@@ -258,8 +261,38 @@ TEST_F(CountdownUtilsExtensionsTest, AdditiveSmoothsForgetWhatTheyAppliedOnResta
 TEST_F(CountdownUtilsExtensionsTest, MissingTargetsThrowAndCreateNothing) {
     EXPECT_THROW(CU::_Move(static_cast<engine::SceneObject*>(nullptr), Vector3(), 1), std::invalid_argument);
     EXPECT_THROW(CU::_LocalScale(static_cast<engine::Component*>(nullptr), 1, 2, 1), std::invalid_argument);
-    EXPECT_THROW(CU::_AnchoredMove(nullptr, Vector2(), 1), std::invalid_argument);
-    EXPECT_THROW(CU::_FillAmount(static_cast<RoundedBarTarget*>(nullptr), 0, 1, 1), std::invalid_argument);
+
+    // The forms on a control fail as adding the countdown to a missing component does.
+    const std::function<void()> onControls[] = {
+        [] { CU::_AnchoredMove(nullptr, Vector2(), 1); },
+        [] { CU::_AnchoredMove(nullptr, 1, 2, 1); },
+        [] { CU::_AnchoredTranslateY(nullptr, 5, 1); },
+        [] { CU::_FillAmount(static_cast<RoundedBarTarget*>(nullptr), 0, 1, 1); },
+        [] { CU::_FillAmount(static_cast<engine::Image*>(nullptr), 0, 1, 1); },
+        [] { CU::_Alpha(static_cast<engine::CanvasGroup*>(nullptr), 1, 1); },
+        [] { CU::_Alpha(static_cast<engine::Graphic*>(nullptr), 0, 1, 1); },
+    };
+    for (const auto& call : onControls) {
+        try {
+            call();
+            ADD_FAILURE() << "a missing control was accepted";
+        } catch (const GeneralException& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Calling component.AddComponent<Countdown>() but component is null.");
+        }
+    }
+    EXPECT_EQ(object_->GetComponent<Countdown>(), nullptr);
+}
+
+TEST_F(CountdownUtilsExtensionsTest, AnchoredMoveToCoordinatesStartsWhereTheRectangleIs) {
+    auto* rect = engine::Scene::CreateUIObject("Panel")->rectTransform();
+    rect->SetAnchoredPosition(Vector2(10, 20));
+    CU::_AnchoredMove(rect, 110, -80, 0.1f);
+    StepFrames(4);  // 3 of the 5 physics steps
+    EXPECT_NEAR(rect->anchoredPosition().x, 70, 1e-3f);
+    EXPECT_NEAR(rect->anchoredPosition().y, -40, 1e-3f);
+    StepFrames(3);
+    EXPECT_EQ(rect->anchoredPosition(), Vector2(110, -80));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "ui/widgets/HorizontalAlignChilds.h"
 #include "ui/widgets/HorizontalContentSizeFitter.h"
 #include "ui/widgets/RectTransformFittingScaler.h"
+#include "ui/widgets/RectTransformScaler.h"
 #include "ui/widgets/TextAndFitter.h"
 #include "ui/widgets/VerticalContentSizeFitter.h"
 
@@ -248,6 +249,25 @@ TEST_F(LayoutContainersTest, FittingScalerResizesKeepingTheAspect) {
     scaler->ScaleToFit();  // width 300 / 600 = 0.5, height 300 / 200 = 1.5: the smaller
     EXPECT_FLOAT_EQ(picture->rect().width, 300);
     EXPECT_FLOAT_EQ(picture->rect().height, 75);
+}
+
+TEST_F(LayoutContainersTest, ScalerFitsByAUniformScale) {
+    SceneObject* root = Build(R"({ "name": "Frame", "rect": { "sizeDelta": [100, 100] },
+        "children": [ { "name": "Logo", "rect": { "sizeDelta": [200, 100] },
+            "components": [ { "type": "RectTransformScaler", "targetTransform": "@" } ] },
+                      { "name": "Loose", "rect": {}, "components": [ { "type": "RectTransformScaler" } ] } ] })");
+    auto* scaler = root->Find("Logo")->GetComponent<RectTransformScaler>();
+    const engine::Transform* logo = root->Find("Logo")->transform();
+    scaler->ScaleToFit();
+    EXPECT_FLOAT_EQ(logo->localScale().x, 0.5f);
+    EXPECT_FLOAT_EQ(logo->localScale().y, 0.5f);
+    scaler->ScaleToFitHeight();
+    EXPECT_FLOAT_EQ(logo->localScale().x, 1) << "capped at the maximum scale";
+    root->rectTransform()->SetSizeDelta({400, 400});
+    scaler->ScaleToFit();
+    EXPECT_FLOAT_EQ(logo->localScale().x, 1);
+    root->Find("Loose")->GetComponent<RectTransformScaler>()->ScaleToFit();
+    EXPECT_FLOAT_EQ(root->Find("Loose")->transform()->localScale().x, 1) << "no target: nothing";
 }
 
 }  // namespace

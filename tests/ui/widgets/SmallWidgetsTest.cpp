@@ -200,6 +200,13 @@ TEST_F(GapHoleTest, HideAtOnceStopsTheFade) {
     hole->sceneObject()->SetActive(true);
     StepSeconds(1);
     EXPECT_EQ(image->color().a, 0) << "the stopped fade writes nothing more";
+
+    auto* bare = engine::Scene::CreateUIObject("Bare")->AddComponent<GapHoleController>();
+    EXPECT_EQ(
+        testing_support::ThrownText([bare] {
+            bare->InitFadeIn({0, 0, 0}, 1);
+        }),
+        "Calling GapHoleController._blackImage.InitFadeIn() but GapHoleController._blackImage is null.");
 }
 
 // A graphic that counts the requests to rebuild it.
