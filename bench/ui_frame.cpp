@@ -2,7 +2,8 @@
 // has them (a header, a grid of sliced tiles with numbers and stars, a masked strip of offers that
 // is partly scrolled out of view, a progress bar, badges and a tab bar), drawn by SDL's software
 // renderer. Budget: a median of at most 4 ms per frame; the program exits non-zero when the median
-// misses it. With TILUNA_BENCH_SCREENSHOT=FILE the first frame is also written to that PNG.
+// misses it. With TILUNA_BENCH_SCREENSHOT=FILE the frame is also written to that PNG; with
+// TILUNA_BENCH_FRAMES=N it draws N more frames and measures nothing (for profilers).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -150,12 +151,20 @@ void BM_UiFrame300(benchmark::State& state) {
     engine::Scene::Reset();
     engine::FrameLoop::Reset();
     engine::OffscreenRenderer renderer(540, 960);
+    if (std::getenv("TILUNA_BENCH_NO_SHORTCUTS")) renderer.SetShortcuts(false);
     engine::Display::SetRenderer(&renderer);
     ScreenBuilder builder;
     builder.Build();
-    // The first frame rasterises sprites and glyphs; the measured frames draw from the caches.
-    engine::Display::RenderFrame(renderer);
+    // The first frames rasterise sprites and glyphs and stretch pictures; the measured frames draw
+    // from the caches.
+    for (int i = 0; i < 2; ++i) engine::Display::RenderFrame(renderer);
     if (const char* png = std::getenv("TILUNA_BENCH_SCREENSHOT")) renderer.SavePng(png);
+    if (const char* frames = std::getenv("TILUNA_BENCH_FRAMES")) {
+        for (int i = std::atoi(frames); i > 0; --i) engine::Display::RenderFrame(renderer);
+        state.SkipWithError("profiling run: frames drawn, nothing measured");
+        engine::Display::SetRenderer(nullptr);
+        return;
+    }
     for (auto _ : state) engine::Display::RenderFrame(renderer);
     state.counters["elements"] = builder.elements;
     state.counters["draws"] = renderer.drawCallCount();

@@ -31,12 +31,27 @@ void Renderer::ForgetBitmap(uint64_t bitmapId) {
     for (Renderer* renderer : LiveRenderers()) renderer->forgetBitmap(bitmapId);
 }
 
+void Renderer::OrderQuad(Vertex (&v)[4]) {
+    int first = 0;
+    for (int i = 1; i < 4; ++i) {
+        const Vector2 p = v[i].position, q = v[first].position;
+        if (p.y < q.y || (p.y == q.y && p.x < q.x)) first = i;
+    }
+    const Vector2 a = v[(first + 1) % 4].position - v[first].position;
+    const Vector2 b = v[(first + 2) % 4].position - v[first].position;
+    // With y down, a clockwise turn has a positive cross product.
+    const int step = a.x * b.y - a.y * b.x >= 0 ? 1 : 3;
+    const Vertex in[4] = {v[0], v[1], v[2], v[3]};
+    for (int i = 0; i < 4; ++i) v[i] = in[(first + step * i) % 4];
+}
+
 void Renderer::DrawQuad(const Bitmap* bitmap, const Vector2 (&corners)[4], const Vector2 (&uvs)[4],
                         Color32 color) {
-    const Vertex vertices[4] = {{corners[0], color, uvs[0]},
-                                {corners[1], color, uvs[1]},
-                                {corners[2], color, uvs[2]},
-                                {corners[3], color, uvs[3]}};
+    Vertex vertices[4] = {{corners[0], color, uvs[0]},
+                          {corners[1], color, uvs[1]},
+                          {corners[2], color, uvs[2]},
+                          {corners[3], color, uvs[3]}};
+    OrderQuad(vertices);
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
     DrawTriangles(bitmap, vertices, kIndices);
 }

@@ -56,6 +56,10 @@ public:
 
     // A quadrilateral: corners in order (any winding) with their texture coordinates.
     void DrawQuad(const Bitmap* bitmap, const Vector2 (&corners)[4], const Vector2 (&uvs)[4], Color32 color);
+    // Puts a quadrilateral's corners in the order that software rendering draws best: from the top-left
+    // corner clockwise on the screen. SDL's software renderer draws an axis-aligned rectangle given so
+    // as one filtered copy, and any other order as two unfiltered triangles.
+    static void OrderQuad(Vertex (&corners)[4]);
     // An axis-aligned rectangle in output pixels, textured with the `uv` part of the bitmap.
     void DrawRect(const Bitmap* bitmap, const Rect& pixels, const Rect& uv, Color32 color);
 

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <functional>
 
 #include "platform/render/Bitmap.h"
 
@@ -10,10 +12,54 @@ namespace engine {
 
 static_assert(sizeof(Color32) == 4, "Color32 must be four bytes to pass as SDL_Color");
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+namespace {
+
+// Stretched pictures unused for this many frames are freed.
+constexpr uint64_t kKeepFrames = 30;
+// At most this many bytes of stretched pictures; beyond it rectangles are stretched by SDL as they
+// are drawn.
+constexpr size_t kMaxStretchBytes = size_t{64} << 20;
+
+// Whether the triangles are quads of four consecutive vertices as DrawQuad and DrawPieces make them.
+bool AllQuads(std::span<const Vertex> vertices, std::span<const int> indices) {
+    if (indices.size() % 6 != 0) return false;
+    for (size_t i = 0; i < indices.size(); i += 6) {
+        const int b = indices[i];
+        if (b < 0 || static_cast<size_t>(b) + 3 >= vertices.size() || indices[i + 1] != b + 1 ||
+            indices[i + 2] != b + 2 || indices[i + 3] != b || indices[i + 4] != b + 2 ||
+            indices[i + 5] != b + 3)
+            return false;
+    }
+    return true;
+}
+
+bool Inside(const PixelRect& inner, const PixelRect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+bool Meets(const PixelRect& a, const PixelRect& b) {
+    return !PixelRect::Intersect(a, b).empty();
+}
+
+}  // namespace
+
+size_t SdlRenderer::StretchHash::operator()(const StretchKey& k) const {
+    size_t h = std::hash<uint64_t>()(k.bitmap) ^ (size_t{k.version} << 1);
+    for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh}) h = h * 1000003u ^ static_cast<size_t>(v);
+    return h;
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    software_ =
+        renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    shortcuts_ = software_;
+}
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [id, upload] : uploads_) SDL_DestroyTexture(upload.texture);
+    for (auto& [key, stretch] : stretches_) SDL_DestroyTexture(stretch.texture);
     SDL_DestroyRenderer(renderer_);
 }
 
@@ -31,6 +77,18 @@ int SdlRenderer::height() const {
 
 void SdlRenderer::BeginFrame(Color clear) {
     drawCalls_ = 0;
+    ++frame_;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
+    for (auto it = stretches_.begin(); it != stretches_.end();) {
+        const uint64_t keep = it->second.texture ? kKeepFrames : 1;
+        if (it->second.lastFrame + keep < frame_) {
+            auto next = std::next(it);
+            dropStretch(it);
+            it = next;
+        } else {
+            ++it;
+        }
+    }
     SetClip(std::nullopt);
     const Color32 c = Color32::From(clear);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -43,6 +101,7 @@ void SdlRenderer::EndFrame() {
 
 void SdlRenderer::SetClip(std::optional<PixelRect> clip) {
     clipEmpty_ = clip && clip->empty();
+    clip_ = clip;
     if (clip && !clipEmpty_) {
         const SDL_Rect rect{clip->x, clip->y, clip->width, clip->height};
         SDL_RenderSetClipRect(renderer_, &rect);
@@ -61,24 +120,153 @@ SDL_Texture* SdlRenderer::textureFor(const Bitmap& bitmap) {
     return upload.texture;
 }
 
-void SdlRenderer::DrawTriangles(const Bitmap* bitmap, std::span<const Vertex> vertices,
-                                std::span<const int> indices) {
-    if (clipEmpty_ || vertices.empty() || indices.empty()) return;
-    SDL_Texture* texture = bitmap ? textureFor(*bitmap) : nullptr;
-    bool translucent = !bitmap || !bitmap->opaque();
-    for (const Vertex& v : vertices) translucent = translucent || v.color.a != 255;
-    if (texture) SDL_SetTextureBlendMode(texture, translucent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+void SdlRenderer::submit(SDL_Texture* texture, std::span<const Vertex> vertices,
+                         std::span<const int> indices) {
     const auto* base = reinterpret_cast<const char*>(vertices.data());
     SDL_RenderGeometryRaw(
         renderer_, texture, reinterpret_cast<const float*>(base + offsetof(Vertex, position)), sizeof(Vertex),
         reinterpret_cast<const SDL_Color*>(base + offsetof(Vertex, color)), sizeof(Vertex),
         reinterpret_cast<const float*>(base + offsetof(Vertex, uv)), sizeof(Vertex),
         static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()), sizeof(int));
+}
+
+SdlRenderer::QuadPath SdlRenderer::pathFor(const Bitmap* bitmap, const Vertex (&q)[4],
+                                           StretchKey& key) const {
+    const Vertex &tl = q[0], &tr = q[1], &br = q[2], &bl = q[3];
+    const bool rectangle = tl.position.y == tr.position.y && bl.position.y == br.position.y &&
+                           tl.position.x == bl.position.x && tr.position.x == br.position.x &&
+                           tr.position.x > tl.position.x && bl.position.y > tl.position.y;
+    const bool oneColour = tl.color == tr.color && tl.color == br.color && tl.color == bl.color;
+    if (!rectangle || !oneColour) return QuadPath::Geometry;
+    // Where the software renderer puts the rectangle: corner and size truncated to whole pixels.
+    const float x0 = tl.position.x, y0 = tl.position.y;
+    const PixelRect drawn{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(tr.position.x - x0),
+                          static_cast<int>(bl.position.y - y0)};
+    const PixelRect output{0, 0, outputWidth_, outputHeight_};
+    const PixelRect visible = clip_ ? PixelRect::Intersect(*clip_, output) : output;
+    const PixelRect touched{drawn.x, drawn.y, std::max(drawn.width, 1), std::max(drawn.height, 1)};
+    if (!Meets(touched, visible)) return QuadPath::Skip;
+    if (!bitmap) return tl.color.a == 255 ? QuadPath::Fill : QuadPath::Geometry;
+
+    const bool uvRectangle = tl.uv.y == tr.uv.y && bl.uv.y == br.uv.y && tl.uv.x == bl.uv.x &&
+                             tr.uv.x == br.uv.x && tr.uv.x > tl.uv.x && bl.uv.y > tl.uv.y;
+    if (!uvRectangle || drawn.width <= 0 || drawn.height <= 0) return QuadPath::Geometry;
+    const int w = bitmap->width(), h = bitmap->height();
+    key.bitmap = bitmap->id();
+    key.version = bitmap->version();
+    key.sx = static_cast<int>(tl.uv.x * static_cast<float>(w));
+    key.sy = static_cast<int>(tl.uv.y * static_cast<float>(h));
+    key.sw = static_cast<int>(tr.uv.x * static_cast<float>(w) - static_cast<float>(key.sx));
+    key.sh = static_cast<int>(bl.uv.y * static_cast<float>(h) - static_cast<float>(key.sy));
+    key.dw = drawn.width;
+    key.dh = drawn.height;
+    if (key.sx < 0 || key.sy < 0 || key.sw <= 0 || key.sh <= 0 || key.sx + key.sw > w || key.sy + key.sh > h)
+        return QuadPath::Geometry;
+    if (key.sw == key.dw && key.sh == key.dh) return QuadPath::Geometry;  // copied unstretched anyway
+    // SDL stretches a rectangle that the clip cuts, inside the output, by the part that shows; that
+    // stretch is not kept. One that crosses the output's edge it stretches whole and then cuts.
+    if (Inside(drawn, output) && !Inside(drawn, visible)) return QuadPath::Geometry;
+    return QuadPath::Stretched;
+}
+
+SDL_Texture* SdlRenderer::stretched(const Bitmap& bitmap, const StretchKey& key) {
+    auto [it, added] = stretches_.try_emplace(key);
+    Stretch& s = it->second;
+    const bool again = !added;
+    s.lastFrame = frame_;
+    // A rectangle drawn once (one frame of an animated size) is left to SDL; the second draw keeps it.
+    if (s.texture || !again) return s.texture;
+    const size_t bytes = static_cast<size_t>(key.dw) * static_cast<size_t>(key.dh) * 4;
+    if (stretchBytes_ + bytes > kMaxStretchBytes) return nullptr;
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, key.dw, key.dh, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!picture) return nullptr;
+    const SDL_Rect part{key.sx, key.sy, key.sw, key.sh};
+    if (SDL_SoftStretchLinear(bitmap.surface(), &part, picture, nullptr) == 0)
+        s.texture = SDL_CreateTextureFromSurface(renderer_, picture);
+    SDL_FreeSurface(picture);
+    if (s.texture) {
+        s.bytes = bytes;
+        stretchBytes_ += bytes;
+    }
+    return s.texture;
+}
+
+void SdlRenderer::dropStretch(std::unordered_map<StretchKey, Stretch, StretchHash>::iterator it) {
+    SDL_DestroyTexture(it->second.texture);
+    stretchBytes_ -= it->second.bytes;
+    stretches_.erase(it);
+}
+
+void SdlRenderer::DrawTriangles(const Bitmap* bitmap, std::span<const Vertex> vertices,
+                                std::span<const int> indices) {
+    if (clipEmpty_ || vertices.empty() || indices.empty()) return;
     ++drawCalls_;
+    SDL_Texture* texture = bitmap ? textureFor(*bitmap) : nullptr;
+    bool translucent = !bitmap || !bitmap->opaque();
+    for (const Vertex& v : vertices) translucent = translucent || v.color.a != 255;
+    const SDL_BlendMode blend = translucent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    if (texture) SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (!shortcuts_ || !AllQuads(vertices, indices)) {
+        submit(texture, vertices, indices);
+        return;
+    }
+    // Quads that take no shortcut go to SDL together, in order with those that do.
+    pendingVertices_.clear();
+    pendingIndices_.clear();
+    auto flush = [&] {
+        if (!pendingIndices_.empty()) submit(texture, pendingVertices_, pendingIndices_);
+        pendingVertices_.clear();
+        pendingIndices_.clear();
+    };
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    for (size_t i = 0; i < indices.size(); i += 6) {
+        const Vertex* v = &vertices[static_cast<size_t>(indices[i])];
+        const Vertex quad[4] = {v[0], v[1], v[2], v[3]};
+        StretchKey key{};
+        switch (pathFor(bitmap, quad, key)) {
+            case QuadPath::Skip:
+                continue;
+            case QuadPath::Fill: {
+                flush();
+                const Color32 c = quad[0].color;
+                const SDL_FRect rect{quad[0].position.x, quad[0].position.y,
+                                     quad[1].position.x - quad[0].position.x,
+                                     quad[3].position.y - quad[0].position.y};
+                SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_RenderFillRectF(renderer_, &rect);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                continue;
+            }
+            case QuadPath::Stretched:
+                if (SDL_Texture* picture = stretched(*bitmap, key)) {
+                    flush();
+                    const Vertex whole[4] = {{quad[0].position, quad[0].color, {0, 0}},
+                                             {quad[1].position, quad[1].color, {1, 0}},
+                                             {quad[2].position, quad[2].color, {1, 1}},
+                                             {quad[3].position, quad[3].color, {0, 1}}};
+                    SDL_SetTextureBlendMode(picture, blend);
+                    submit(picture, whole, kQuad);
+                    continue;
+                }
+                break;
+            case QuadPath::Geometry:
+                break;
+        }
+        const int base = static_cast<int>(pendingVertices_.size());
+        pendingVertices_.insert(pendingVertices_.end(), std::begin(quad), std::end(quad));
+        for (int k : kQuad) pendingIndices_.push_back(base + k);
+    }
+    flush();
 }
 
 void SdlRenderer::forgetBitmap(uint64_t bitmapId) {
+    for (auto it = stretches_.begin(); it != stretches_.end();) {
+        auto next = std::next(it);
+        if (it->first.bitmap == bitmapId) dropStretch(it);
+        it = next;
+    }
     auto it = uploads_.find(bitmapId);
     if (it == uploads_.end()) return;
     SDL_DestroyTexture(it->second.texture);

@@ -1,5 +1,7 @@
 #include "platform/render/SpritePieces.h"
 
+#include <iterator>
+
 #include "platform/render/Renderer.h"
 
 namespace engine {
@@ -37,11 +39,23 @@ std::vector<SpritePiece> SlicedPieces(const Rect& rect, Vector2 spriteSize, cons
 void DrawPieces(Renderer& renderer, const Bitmap* bitmap, const std::vector<SpritePiece>& pieces,
                 const Affine2D& localToPixels, Color tint) {
     if (pieces.empty()) return;
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
+    // Kept between draws, so that a frame allocates nothing here.
+    static std::vector<Vertex> vertices;
+    static std::vector<int> indices;
+    vertices.clear();
+    indices.clear();
     const Color32 color = Color32::From(tint);
     for (const SpritePiece& p : pieces) {
         const int base = static_cast<int>(vertices.size());
+        if (p.corners.size() == 4) {
+            Vertex quad[4];
+            for (int i = 0; i < 4; ++i)
+                quad[i] = {localToPixels(p.corners[i]), color, {p.spriteUv[i].x, 1 - p.spriteUv[i].y}};
+            Renderer::OrderQuad(quad);
+            vertices.insert(vertices.end(), std::begin(quad), std::end(quad));
+            for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+            continue;
+        }
         for (size_t i = 0; i < p.corners.size(); ++i) {
             vertices.push_back({localToPixels(p.corners[i]), color, {p.spriteUv[i].x, 1 - p.spriteUv[i].y}});
         }

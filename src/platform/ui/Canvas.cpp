@@ -44,8 +44,9 @@ void Walk(const SceneObject* object, WalkState state, const Affine2D* worldToPix
           Visit& visit) {
     if (!object->activeInHierarchy()) return;
     const int count = object->componentCount();
-    std::vector<Graphic*> graphics;
     const RectMask* mask = nullptr;
+    bool anyGraphic = false;
+    // Groups apply to the graphics of their own object too, wherever they sit among its components.
     for (int i = 0; i < count; ++i) {
         Component* c = object->componentAt(i);
         if (!c->enabled()) continue;
@@ -53,15 +54,18 @@ void Walk(const SceneObject* object, WalkState state, const Affine2D* worldToPix
             state.alpha = (group->ignoreParentGroups() ? 1.0f : state.alpha) * group->alpha();
             state.blocksRaycasts =
                 (group->ignoreParentGroups() || state.blocksRaycasts) && group->blocksRaycasts();
-        } else if (auto* g = dynamic_cast<Graphic*>(c)) {
-            graphics.push_back(g);
+        } else if (dynamic_cast<Graphic*>(c)) {
+            anyGraphic = true;
         } else if (auto* m = dynamic_cast<RectMask*>(c)) {
             mask = m;
         } else if (auto* nested = dynamic_cast<Canvas*>(c); nested && !root && nested->overrideSorting()) {
             return;  // drawn on its own
         }
     }
-    for (Graphic* g : graphics) visit(g, state);
+    for (int i = 0; anyGraphic && i < count; ++i) {
+        Component* c = object->componentAt(i);
+        if (auto* g = dynamic_cast<Graphic*>(c); g && c->enabled()) visit(g, state);
+    }
     if (mask) {
         state.masks.push_back(mask);
         if (worldToPixels) {
