@@ -9,7 +9,11 @@ deps:
 play: deps
 	cmake --preset release
 	cmake --build --preset release
-	./build/release/tiluna $(ARGS)
+	@status=0; ./build/release/tiluna $(ARGS) || status=$$?; \
+	if [ $$status -eq 3 ]; then \
+	  echo "make play: no display here, so the game runs headless; its last frame is build/play.png"; \
+	  ./build/release/tiluna --headless --frames 180 --screenshot build/play.png $(ARGS); \
+	else exit $$status; fi
 
 test: deps
 	cmake --preset debug
