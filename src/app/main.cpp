@@ -26,6 +26,9 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/Window.h"
+#include "platform/sdk/ScreenAdPresenter.h"
+#include "platform/sdk/ScreenPurchaseSheet.h"
+#include "platform/sdk/SdkServices.h"
 #include "platform/ui/InputScript.h"
 
 namespace {
@@ -175,6 +178,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!options.dataDir.empty()) engine::Files::SetPersistentDataPath(options.dataDir);
+    // Uncaught errors are reported from the first frame on; ads and the purchase sheet are drawn over
+    // the game, in the window and in headless screenshots alike.
+    engine::sdk::SdkServices::CrashReporter();
+    engine::sdk::SdkServices::Install(std::make_shared<engine::sdk::ScreenAdPresenter>());
+    engine::sdk::SdkServices::Install(std::make_shared<engine::sdk::ScreenPurchaseSheet>());
     const int status = options.headless ? RunHeadless(options) : RunWindow(options);
     engine::Scene::Reset();
     return status;
