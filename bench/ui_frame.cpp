@@ -1,8 +1,8 @@
 // One offscreen frame of a busy screen at 540 x 960: about 300 UI elements as a level-select screen
-// has them (a header, a grid of sliced tiles with numbers and stars, a masked strip of offers that
-// is partly scrolled out of view, a progress bar, badges and a tab bar), drawn by SDL's software
-// renderer. Budget: a median of at most 4 ms per frame; the program exits non-zero when the median
-// misses it. With TILUNA_BENCH_SCREENSHOT=FILE the frame is also written to that PNG; with
+// has them (a header with a turned ribbon, a grid of sliced tiles with numbers and stars, some turned,
+// a masked strip of offers that is partly scrolled out of view, a progress bar, badges and a tab bar),
+// drawn by SDL's software renderer. Budget: a median of at most 4 ms per frame; the program exits non-zero
+// when the median misses it. With TILUNA_BENCH_SCREENSHOT=FILE the frame is also written to that PNG; with
 // TILUNA_BENCH_FRAMES=N it draws N more frames and measures nothing (for profilers).
 #include <benchmark/benchmark.h>
 
@@ -45,6 +45,12 @@ struct ScreenBuilder {
         r->SetAnchoredPosition(center);
         r->SetSizeDelta(size);
         return o;
+    }
+    // Turns an element by `degrees` (counter-clockwise) around its centre.
+    template <class T>
+    T* Turned(T* element, float degrees) {
+        element->transform()->SetLocalEulerAngles({0, 0, degrees});
+        return element;
     }
     Image* Picture(SceneObject* parent, Vector2 center, Vector2 size, const char* sprite,
                    Image::Type type = Image::Type::Simple, Color color = Color::white()) {
@@ -97,6 +103,8 @@ struct ScreenBuilder {
         Picture(screen, {960, 1830}, {120, 120}, "button_round", Image::Type::Sliced);
         Picture(screen, {960, 1830}, {70, 70}, "icon_settings");
         Caption(screen, {540, 1700}, {900, 100}, "<b>Chapter 7</b> <color=#FFC94D>Meadow</color>", 64, cream);
+        Turned(Picture(screen, {640, 1800}, {190, 64}, "button_accent", Image::Type::Sliced), 18);
+        Turned(Caption(screen, {640, 1800}, {170, 56}, "<b>SALE</b>", 40, cream), 18);
 
         // A grid of 6 x 7 levels: tile, number and three stars each.
         for (int row = 0; row < 7; ++row) {
@@ -107,9 +115,11 @@ struct ScreenBuilder {
                         Image::Type::Sliced);
                 Caption(screen, c + Vector2(0, 14), {140, 70}, std::to_string(row * 6 + col + 1), 52,
                         done ? cream : ink);
+                // On the first row the outer stars lean out.
                 for (int s = 0; s < 3; ++s) {
-                    Picture(screen, c + Vector2(-40.0f + s * 40.0f, -44), {36, 36}, "icon_star",
-                            Image::Type::Simple, done ? sun : Color{1, 1, 1, 0.35f});
+                    Image* star = Picture(screen, c + Vector2(-40.0f + s * 40.0f, -44), {36, 36}, "icon_star",
+                                          Image::Type::Simple, done ? sun : Color{1, 1, 1, 0.35f});
+                    if (row == 0 && s != 1) Turned(star, (1.0f - static_cast<float>(s)) * 15);
                 }
             }
         }

@@ -14,7 +14,7 @@ OffscreenRenderer::OffscreenRenderer(int width, int height)
                                                        SDL_PIXELFORMAT_ARGB8888)) {}
 
 OffscreenRenderer::OffscreenRenderer(SDL_Surface* surface)
-    : OwnedSurface(surface), SdlRenderer(SDL_CreateSoftwareRenderer(surface)) {}
+    : OwnedSurface(surface), SdlRenderer(SDL_CreateSoftwareRenderer(surface), surface) {}
 
 OffscreenRenderer::~OffscreenRenderer() = default;
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/render/Bitmap.h"
+#include "platform/render/SmoothRasterizer.h"
 
 namespace engine {
 
@@ -20,17 +21,13 @@ constexpr uint64_t kKeepFrames = 30;
 // are drawn.
 constexpr size_t kMaxStretchBytes = size_t{64} << 20;
 
-// Whether the triangles are quads of four consecutive vertices as DrawQuad and DrawPieces make them.
-bool AllQuads(std::span<const Vertex> vertices, std::span<const int> indices) {
-    if (indices.size() % 6 != 0) return false;
-    for (size_t i = 0; i < indices.size(); i += 6) {
-        const int b = indices[i];
-        if (b < 0 || static_cast<size_t>(b) + 3 >= vertices.size() || indices[i + 1] != b + 1 ||
-            indices[i + 2] != b + 2 || indices[i + 3] != b || indices[i + 4] != b + 2 ||
-            indices[i + 5] != b + 3)
-            return false;
-    }
-    return true;
+// Corners in Renderer::OrderQuad's order that make an axis-aligned rectangle: the shape SDL's software
+// renderer draws as a filtered copy.
+bool IsRectangle(std::span<const Vertex> q) {
+    const Vertex &tl = q[0], &tr = q[1], &br = q[2], &bl = q[3];
+    return tl.position.y == tr.position.y && bl.position.y == br.position.y &&
+           tl.position.x == bl.position.x && tr.position.x == br.position.x &&
+           tr.position.x > tl.position.x && bl.position.y > tl.position.y;
 }
 
 bool Inside(const PixelRect& inner, const PixelRect& outer) {
@@ -50,11 +47,32 @@ size_t SdlRenderer::StretchHash::operator()(const StretchKey& k) const {
     return h;
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+bool SdlRenderer::SplitFans(std::span<const Vertex> vertices, std::span<const int> indices,
+                            std::vector<Fan>& fans) {
+    fans.clear();
+    if (indices.size() % 3 != 0) return false;
+    for (size_t i = 0; i < indices.size(); i += 3) {
+        const int b = indices[i], j = indices[i + 1], k = indices[i + 2];
+        if (k != j + 1 || b < 0 || j < 0 || static_cast<size_t>(std::max(b, k)) >= vertices.size())
+            return false;
+        if (!fans.empty() && fans.back().first == b && j == fans.back().first + fans.back().count - 1) {
+            ++fans.back().count;
+        } else if (j == b + 1) {
+            fans.push_back({b, 3});
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
+    : renderer_(renderer), surface_(surface) {
     SDL_RendererInfo info;
     software_ =
         renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     shortcuts_ = software_;
+    if (software_ && !surface_) window_ = SDL_RenderGetWindow(renderer_);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -130,14 +148,11 @@ void SdlRenderer::submit(SDL_Texture* texture, std::span<const Vertex> vertices,
         static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()), sizeof(int));
 }
 
-SdlRenderer::QuadPath SdlRenderer::pathFor(const Bitmap* bitmap, const Vertex (&q)[4],
+SdlRenderer::QuadPath SdlRenderer::pathFor(const Bitmap* bitmap, std::span<const Vertex> q,
                                            StretchKey& key) const {
     const Vertex &tl = q[0], &tr = q[1], &br = q[2], &bl = q[3];
-    const bool rectangle = tl.position.y == tr.position.y && bl.position.y == br.position.y &&
-                           tl.position.x == bl.position.x && tr.position.x == br.position.x &&
-                           tr.position.x > tl.position.x && bl.position.y > tl.position.y;
     const bool oneColour = tl.color == tr.color && tl.color == br.color && tl.color == bl.color;
-    if (!rectangle || !oneColour) return QuadPath::Geometry;
+    if (!oneColour) return QuadPath::Geometry;
     // Where the software renderer puts the rectangle: corner and size truncated to whole pixels.
     const float x0 = tl.position.x, y0 = tl.position.y;
     const PixelRect drawn{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(tr.position.x - x0),
@@ -197,6 +212,12 @@ void SdlRenderer::dropStretch(std::unordered_map<StretchKey, Stretch, StretchHas
     stretches_.erase(it);
 }
 
+SDL_Surface* SdlRenderer::smoothTarget() const {
+    if (!software_) return nullptr;
+    SDL_Surface* target = surface_ ? surface_ : window_ ? SDL_GetWindowSurface(window_) : nullptr;
+    return SmoothRasterizer::CanDrawInto(target) ? target : nullptr;
+}
+
 void SdlRenderer::DrawTriangles(const Bitmap* bitmap, std::span<const Vertex> vertices,
                                 std::span<const int> indices) {
     if (clipEmpty_ || vertices.empty() || indices.empty()) return;
@@ -207,11 +228,29 @@ void SdlRenderer::DrawTriangles(const Bitmap* bitmap, std::span<const Vertex> ve
     const SDL_BlendMode blend = translucent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
     if (texture) SDL_SetTextureBlendMode(texture, blend);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    if (!shortcuts_ || !AllQuads(vertices, indices)) {
+    SDL_Surface* const target = smoothTarget();
+    if ((!shortcuts_ && !target) || !SplitFans(vertices, indices, fans_)) {
         submit(texture, vertices, indices);
         return;
     }
-    // Quads that take no shortcut go to SDL together, in order with those that do.
+    // Every polygon's path is chosen first: a smooth one needs to know which neighbours it meets.
+    smooth_.Begin(bitmap);
+    plans_.clear();
+    for (const Fan& fan : fans_) {
+        const auto corners = vertices.subspan(static_cast<size_t>(fan.first), static_cast<size_t>(fan.count));
+        Plan plan{};
+        if (fan.count == 4 && IsRectangle(corners)) {
+            plan.path = shortcuts_ ? pathFor(bitmap, corners, plan.key) : QuadPath::Geometry;
+        } else if (target && (plan.smooth = smooth_.Add(corners)) >= 0) {
+            plan.path = QuadPath::Smooth;
+        } else {
+            plan.path = QuadPath::Geometry;
+        }
+        plans_.push_back(plan);
+    }
+    smooth_.MarkSharedEdges();
+
+    // Polygons drawn by SDL as they come go to it together, in order with the others.
     pendingVertices_.clear();
     pendingIndices_.clear();
     auto flush = [&] {
@@ -219,20 +258,20 @@ void SdlRenderer::DrawTriangles(const Bitmap* bitmap, std::span<const Vertex> ve
         pendingVertices_.clear();
         pendingIndices_.clear();
     };
-    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    for (size_t i = 0; i < indices.size(); i += 6) {
-        const Vertex* v = &vertices[static_cast<size_t>(indices[i])];
-        const Vertex quad[4] = {v[0], v[1], v[2], v[3]};
-        StretchKey key{};
-        switch (pathFor(bitmap, quad, key)) {
+    const PixelRect output{0, 0, outputWidth_, outputHeight_};
+    const PixelRect visible = clip_ ? PixelRect::Intersect(*clip_, output) : output;
+    for (size_t i = 0; i < fans_.size(); ++i) {
+        const Fan& fan = fans_[i];
+        const Vertex* v = &vertices[static_cast<size_t>(fan.first)];
+        const Plan& plan = plans_[i];
+        switch (plan.path) {
             case QuadPath::Skip:
                 continue;
             case QuadPath::Fill: {
                 flush();
-                const Color32 c = quad[0].color;
-                const SDL_FRect rect{quad[0].position.x, quad[0].position.y,
-                                     quad[1].position.x - quad[0].position.x,
-                                     quad[3].position.y - quad[0].position.y};
+                const Color32 c = v[0].color;
+                const SDL_FRect rect{v[0].position.x, v[0].position.y, v[1].position.x - v[0].position.x,
+                                     v[3].position.y - v[0].position.y};
                 SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
                 SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
                 SDL_RenderFillRectF(renderer_, &rect);
@@ -240,23 +279,34 @@ void SdlRenderer::DrawTriangles(const Bitmap* bitmap, std::span<const Vertex> ve
                 continue;
             }
             case QuadPath::Stretched:
-                if (SDL_Texture* picture = stretched(*bitmap, key)) {
+                if (SDL_Texture* picture = stretched(*bitmap, plan.key)) {
                     flush();
-                    const Vertex whole[4] = {{quad[0].position, quad[0].color, {0, 0}},
-                                             {quad[1].position, quad[1].color, {1, 0}},
-                                             {quad[2].position, quad[2].color, {1, 1}},
-                                             {quad[3].position, quad[3].color, {0, 1}}};
+                    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+                    const Vertex whole[4] = {{v[0].position, v[0].color, {0, 0}},
+                                             {v[1].position, v[1].color, {1, 0}},
+                                             {v[2].position, v[2].color, {1, 1}},
+                                             {v[3].position, v[3].color, {0, 1}}};
                     SDL_SetTextureBlendMode(picture, blend);
                     submit(picture, whole, kQuad);
                     continue;
                 }
                 break;
+            case QuadPath::Smooth:
+                flush();
+                // What SDL has queued lands on the surface first.
+                SDL_RenderFlush(renderer_);
+                smooth_.Draw(plan.smooth, target, visible);
+                continue;
             case QuadPath::Geometry:
                 break;
         }
         const int base = static_cast<int>(pendingVertices_.size());
-        pendingVertices_.insert(pendingVertices_.end(), std::begin(quad), std::end(quad));
-        for (int k : kQuad) pendingIndices_.push_back(base + k);
+        pendingVertices_.insert(pendingVertices_.end(), v, v + fan.count);
+        for (int k = 1; k + 1 < fan.count; ++k) {
+            pendingIndices_.push_back(base);
+            pendingIndices_.push_back(base + k);
+            pendingIndices_.push_back(base + k + 1);
+        }
     }
     flush();
 }

@@ -6,21 +6,30 @@
 #include <vector>
 
 #include "platform/render/Renderer.h"
+#include "platform/render/SmoothRasterizer.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Window;
 
 namespace engine {
 
 // The renderer over an SDL_Renderer: the window's (accelerated when it can be) and the offscreen one
 // (SDL's software renderer on a surface) share it, so both draw the same frame. Triangles go through
-// SDL_RenderGeometry with linear filtering (SDL's software renderer filters axis-aligned rectangles
-// only; turned quads and other polygons it draws unfiltered); bitmaps are uploaded on first use and
-// again when their version changes.
+// SDL_RenderGeometry with linear filtering; bitmaps are uploaded on first use and again when their
+// version changes.
 //
-// On SDL's software renderer an axis-aligned textured rectangle (corners from the top-left,
-// clockwise, as Renderer::OrderQuad gives them) is drawn as a filtered copy, which stretches the
-// picture anew on every draw. This renderer draws the same pixels faster, when shortcuts are on:
+// SDL's software renderer filters axis-aligned rectangles only (corners from the top-left, clockwise,
+// as Renderer::OrderQuad gives them), which it draws as filtered copies; turned quads and other
+// polygons it draws unfiltered, with stair-stepped edges and faint seams along their triangles. On it
+// this renderer draws those polygons itself, straight into the surface SDL draws on, with bilinear
+// filtering and anti-aliased edges (SmoothRasterizer); the pieces of one draw that meet along an edge
+// join without a seam. Triangles that are not convex polygons fanned out from their first corner, and
+// polygons whose texture coordinates do not map affinely, still go to SDL.
+//
+// Rectangles it draws as SDL would, faster when shortcuts are on (stretching the picture anew on every
+// draw is what SDL does):
 // - a rectangle that nothing would draw (outside the output or the clip) is skipped;
 // - a rectangle drawn at a size other than its picture's, and not cut by the clip, is stretched once
 //   into a picture of its drawn size (the stretch SDL makes), kept while it is drawn frame after
@@ -29,8 +38,10 @@ namespace engine {
 //   anything gives the colour).
 class SdlRenderer : public Renderer {
 public:
-    // Takes ownership of `renderer`.
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    // Takes ownership of `renderer`. `surface` is the one a software renderer made by
+    // SDL_CreateSoftwareRenderer draws on (the caller keeps it alive); a window's software renderer
+    // draws on its window's surface, which this finds itself.
+    explicit SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface = nullptr);
     ~SdlRenderer() override;
 
     int width() const override;
@@ -42,8 +53,8 @@ public:
                        std::span<const int> indices) override;
 
     SDL_Renderer* sdlRenderer() const { return renderer_; }
-    // On by default for SDL's software renderer; never used by an accelerated one. Off draws everything
-    // through SDL as it comes, which tests compare with.
+    // On by default for SDL's software renderer; never used by an accelerated one. Off draws rectangles
+    // through SDL as they come, which tests compare with; turned shapes are drawn smooth either way.
     bool shortcuts() const { return shortcuts_; }
     void SetShortcuts(bool on) { shortcuts_ = on && software_; }
     // Stretched pictures kept, and their size in bytes.
@@ -73,26 +84,47 @@ private:
         uint64_t lastFrame = 0;
         size_t bytes = 0;
     };
-    enum class QuadPath { Skip, Geometry, Stretched, Fill };
+    enum class QuadPath { Skip, Geometry, Stretched, Fill, Smooth };
+    // A convex polygon of a draw: `count` vertices from `first`, the triangles fanned out from it.
+    struct Fan {
+        int first, count;
+    };
+    // How one polygon of a draw is drawn.
+    struct Plan {
+        QuadPath path;
+        StretchKey key;  // for Stretched
+        int smooth;      // the polygon's index in smooth_, for Smooth
+    };
 
+    // Splits triangles into the polygons DrawQuad and DrawPieces make: runs of vertices fanned out from
+    // their first, (b, b+1, b+2), (b, b+2, b+3), ...; false when they are not that.
+    static bool SplitFans(std::span<const Vertex> vertices, std::span<const int> indices,
+                          std::vector<Fan>& fans);
     SDL_Texture* textureFor(const Bitmap& bitmap);
     void submit(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
-    // How one quad (four corners in Renderer::OrderQuad's order) is best drawn.
-    QuadPath pathFor(const Bitmap* bitmap, const Vertex (&quad)[4], StretchKey& key) const;
+    // How a rectangle (IsRectangle in the .cpp) is best drawn.
+    QuadPath pathFor(const Bitmap* bitmap, std::span<const Vertex> quad, StretchKey& key) const;
+    // The surface to draw smooth polygons into; null when they go to SDL.
+    SDL_Surface* smoothTarget() const;
     SDL_Texture* stretched(const Bitmap& bitmap, const StretchKey& key);
     void dropStretch(std::unordered_map<StretchKey, Stretch, StretchHash>::iterator it);
 
     SDL_Renderer* renderer_;
+    SDL_Surface* surface_ = nullptr;  // given for an offscreen renderer
+    SDL_Window* window_ = nullptr;    // of a window's software renderer
     std::unordered_map<uint64_t, Upload> uploads_;
     std::unordered_map<StretchKey, Stretch, StretchHash> stretches_;
     size_t stretchBytes_ = 0;
-    std::vector<Vertex> pendingVertices_;  // reused between draws
+    // Reused between draws.
+    std::vector<Vertex> pendingVertices_;
     std::vector<int> pendingIndices_;
+    std::vector<Fan> fans_;
+    std::vector<Plan> plans_;
+    SmoothRasterizer smooth_;
     std::optional<PixelRect> clip_;
     bool clipEmpty_ = false;  // a clip with no area: nothing is drawn (SDL reads an empty clip as none)
     bool software_ = false;
     bool shortcuts_ = false;
-    bool translucent_ = false;  // of the draw in progress
     int outputWidth_ = 0, outputHeight_ = 0;
     uint64_t frame_ = 0;
 };
