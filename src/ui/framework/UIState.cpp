@@ -75,7 +75,9 @@ void PopUpsState::OnSuspend(float totalTime) {
 }
 
 void PopUpsState::OnResume(float totalTime) {
-    for (const auto& popUp : _popUpUis) {
+    // A resumed pop-up's own step may add a pop-up to this group: walk the group as it was.
+    const std::vector<engine::Ref<UIView>> popUps = _popUpUis;
+    for (const auto& popUp : popUps) {
         if (UIView* view = popUp.Get()) view->OnResume(totalTime);
     }
 }

@@ -21,10 +21,10 @@ void DotsOfPagesManager::Awake() {
 }
 
 void DotsOfPagesManager::Init(int nPage) {
-    if (auto* layout = GetComponent<engine::HorizontalLayoutGroup>()) {
-        layout->SetChildAlignment(engine::LayoutGroup::Alignment::MiddleCenter);
-        layout->SetChildForceExpand(false, false);
-    }
+    // The paged panel may wake first and ask for its dots before this component has added its group.
+    auto* layout = QuickObjectUtils::TryAddComponent<engine::HorizontalLayoutGroup>(sceneObject());
+    layout->SetChildAlignment(engine::LayoutGroup::Alignment::MiddleCenter);
+    layout->SetChildForceExpand(false, false);
     for (const auto& dot : dots) {
         if (dot) QuickObjectUtils::SetActive(dot.Get(), false);
     }

@@ -24,14 +24,22 @@ void ParticleController::PlayAndStopAndDeactive(float delayPlay, float duration,
     deactivaAfterSeconds = 99999;
     QuickObjectUtils::SetActive(this, true);
     Stop();
-    CountdownUtilsExtensions::_Function(this, delayPlay, [this, duration, delayDeactive] {
-        if (_particle) _particle->Play();
-        CountdownUtilsExtensions::TryDestroy(_countdown);
-        _countdown = CountdownUtilsExtensions::_Function(this, duration, [this, delayDeactive] {
-            Stop();
-            _countdown = CountdownUtilsExtensions::_Function(
-                this, delayDeactive, [this] { QuickObjectUtils::SetActive(this, false); });
-        });
+    // The steps live on the object, which may outlive this component: each checks that it is still there.
+    const engine::Ref<ParticleController> self(this);
+    CountdownUtilsExtensions::_Function(this, delayPlay, [self, duration, delayDeactive] {
+        ParticleController* controller = self.Get();
+        if (!controller) return;
+        if (controller->_particle) controller->_particle->Play();
+        CountdownUtilsExtensions::TryDestroy(controller->_countdown);
+        controller->_countdown =
+            CountdownUtilsExtensions::_Function(controller, duration, [self, delayDeactive] {
+                ParticleController* stopping = self.Get();
+                if (!stopping) return;
+                stopping->Stop();
+                stopping->_countdown = CountdownUtilsExtensions::_Function(stopping, delayDeactive, [self] {
+                    if (ParticleController* hiding = self.Get()) QuickObjectUtils::SetActive(hiding, false);
+                });
+            });
     });
 }
 

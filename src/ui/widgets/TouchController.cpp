@@ -9,31 +9,34 @@ ENGINE_REGISTER_COMPONENT(TouchController);
 TouchController* TouchController::Init(std::function<void()> touchStart, std::function<void()> touching,
                                        std::function<void(engine::Vector3)> touchingPosition,
                                        std::function<void()> touchRelease, bool checkUIManagerInteract_) {
-    startTouchFunction = std::move(touchStart);
-    touchingFunction = std::move(touching);
-    touchingPositionFunction = std::move(touchingPosition);
-    releaseFunction = std::move(touchRelease);
+    pendingCallbacks = {std::move(touchRelease), std::move(touchStart), std::move(touching),
+                        std::move(touchingPosition)};
+    callbacksChanged = true;
     checkUIManagerInteract = checkUIManagerInteract_;
     return this;
 }
 
 TouchController* TouchController::SetStartTouchFunction(std::function<void()> action) {
-    startTouchFunction = std::move(action);
+    pendingCallbacks.startTouchFunction = std::move(action);
+    callbacksChanged = true;
     return this;
 }
 
 TouchController* TouchController::SetTouchingFunction(std::function<void()> action) {
-    touchingFunction = std::move(action);
+    pendingCallbacks.touchingFunction = std::move(action);
+    callbacksChanged = true;
     return this;
 }
 
 TouchController* TouchController::SetTouchingPositionFunction(std::function<void(engine::Vector3)> action) {
-    touchingPositionFunction = std::move(action);
+    pendingCallbacks.touchingPositionFunction = std::move(action);
+    callbacksChanged = true;
     return this;
 }
 
 TouchController* TouchController::SetTouchReleaseFunction(std::function<void()> action) {
-    releaseFunction = std::move(action);
+    pendingCallbacks.releaseFunction = std::move(action);
+    callbacksChanged = true;
     return this;
 }
 
@@ -60,19 +63,24 @@ void TouchController::Start() {
 }
 
 void TouchController::Update() {
+    if (callbacksChanged) {
+        callbacks = pendingCallbacks;
+        callbacksChanged = false;
+    }
     const InputTouch* source = inputTouch.Get();
     if (!source) return;
     const bool released = source->JustReleased();
+    const Callbacks& c = callbacks;
     if (canInteract()) {
-        if (source->JustTouched() && startTouchFunction) startTouchFunction();
+        if (source->JustTouched() && c.startTouchFunction) c.startTouchFunction();
         if (source->IsTouching()) {
             gestureDelivered = true;
-            if (touchingFunction) touchingFunction();
-            if (touchingPositionFunction) touchingPositionFunction(source->TouchPosition());
+            if (c.touchingFunction) c.touchingFunction();
+            if (c.touchingPositionFunction) c.touchingPositionFunction(source->TouchPosition());
         }
-        if (released && releaseFunction) releaseFunction();
-    } else if (isEnable && released && gestureDelivered && releaseFunction) {
-        releaseFunction();
+        if (released && c.releaseFunction) c.releaseFunction();
+    } else if (isEnable && released && gestureDelivered && c.releaseFunction) {
+        c.releaseFunction();
     }
     if (released || !source->IsTouching()) gestureDelivered = false;
 }

@@ -18,7 +18,9 @@
 // its release, even when the finger lifts on a blocked frame, so a user never keeps a stale selection.
 // A touch that begins on a blocked frame gets no start, only touching calls once input opens.
 //
-// Every setter returns the dispatcher. A missing callback is skipped.
+// Every setter returns the dispatcher. A missing callback is skipped. A callback set (by Init or a
+// setter) takes effect from the next frame on, so a callback may replace any of them, itself included,
+// while it runs.
 class TouchController : public engine::Component {
     ENGINE_TYPE_NAME(TouchController)
 
@@ -47,11 +49,17 @@ private:
     // is no UI manager).
     bool canInteract() const;
 
+    struct Callbacks {
+        std::function<void()> releaseFunction;
+        std::function<void()> startTouchFunction;
+        std::function<void()> touchingFunction;
+        std::function<void(engine::Vector3)> touchingPositionFunction;
+    };
+
     bool isEnable = false;
-    std::function<void()> releaseFunction;
-    std::function<void()> startTouchFunction;
-    std::function<void()> touchingFunction;
-    std::function<void(engine::Vector3)> touchingPositionFunction;
+    Callbacks callbacks;         // the ones this frame calls
+    Callbacks pendingCallbacks;  // the ones set since, taken at the start of the next frame
+    bool callbacksChanged = false;
     engine::Ref<InputTouch> inputTouch;
     bool checkUIManagerInteract = true;
     // The current gesture has had touching calls and not yet its release.

@@ -109,6 +109,21 @@ TEST_F(ManagerTest, CanvasIdsAreCheckedBeforeAnythingIsCounted) {
     EXPECT_FALSE(HasLog("should be child of UIManager")) << "the canvases are the manager's children";
 }
 
+TEST_F(ManagerTest, ACanvasOutsideTheManagerIsReportedAndUsedAllTheSame) {
+    WriteTemplate("Nested", R"({"name": "Nested",
+      "components": [{"type": "TestUIManager", "canvases": ["@Holder/Inner"]}],
+      "children": [{"name": "Holder", "children": [
+        {"name": "Inner", "rect": {}, "components": [{"type": "Canvas"}]}]}]})");
+    manager_ = engine::Scene::Instantiate(*engine::Resources::Load<engine::Template>("Nested"), nullptr)
+                   ->GetComponent<TestUIManager>();
+    manager_->InitUIManager();
+    EXPECT_EQ(CountLog(engine::LogLevel::Info, "The canvas Inner should be child of UIManager"), 1);
+    WriteView("Views/Home", "RecMain");
+    manager_->createMainView<RecMain>("Views/Home");
+    ASSERT_NE(RecMain::Instance(), nullptr);
+    EXPECT_EQ(RecMain::Instance()->transform()->parent()->parent()->name(), "Inner");
+}
+
 TEST_F(ManagerTest, ViewsAreBuiltHiddenOnTheirLayersWhichKeepTheirDrawingOrder) {
     StartManager();
     WriteView("Views/Ask", "RecPopUp", "", R"({"name": "[DEMO]", "rect": {}})");

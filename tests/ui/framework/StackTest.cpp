@@ -5,8 +5,23 @@
 #include <vector>
 
 #include "FrameworkFixture.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "support/ThrownText.h"
 #include "ui/framework/UIState.h"
+
+// A pop-up that runs a step of the test's own when it is resumed.
+class HookPopUp final : public PopUpView<HookPopUp> {
+    ENGINE_TYPE_NAME(HookPopUp)
+
+public:
+    std::function<void()> onResume;
+
+protected:
+    void onResumeExtra() override {
+        if (onResume) onResume();
+    }
+};
+ENGINE_REGISTER_COMPONENT(HookPopUp);
 
 namespace {
 
@@ -312,6 +327,21 @@ TEST_F(StackTest, MisusedViewsThrowBeforeTheStackChanges) {
         EXPECT_EQ(manager_->CurrentUI(), p);
     }
     EXPECT_EQ(TakeJournal(), Lines{});
+}
+
+TEST_F(StackTest, AGroupResumesThePopUpsItHadWhenOneOfThemAddsAnother) {
+    auto* a = Main<RecMain>("A");
+    auto* h = PopUp<HookPopUp>("h");
+    auto* p = PopUp<RecPopUp>("p");
+    auto* q = PopUp<RecPopUpB>("q");
+    manager_->SwitchUI(a);
+    manager_->PushPopUp(h);
+    manager_->PushPopUpWithoutSuspendPopUps(p);
+    h->onResume = [&] { manager_->PushPopUpWithoutSuspendPopUps(q); };
+    TakeJournal();
+    manager_->UiStates().back()->OnResume(0.2f);
+    EXPECT_EQ(TakeJournal(), (Lines{"q.enter 0", "p.resume 0.2"})) << "q joined during the walk";
+    EXPECT_EQ(StackText(), "A | (h, p, q)");
 }
 
 TEST_F(StackTest, AViewPopsItselfOnlyFromTheTop) {

@@ -144,6 +144,20 @@ TEST_F(PagesTest, CustomPagesInTheirOrderWithReusedDots) {
 TEST_F(PagesTest, DotsRowGetsItsLayoutGroup) {
     auto* row = engine::Scene::CreateUIObject("Row")->AddComponent<DotsOfPagesManager>();
     EXPECT_NE(row->GetComponent<engine::HorizontalLayoutGroup>(), nullptr);
+
+    // A book whose panel wakes before its dots row and whose row carries no layout group of its own.
+    const engine::Template templ("Test/SmallBook", Json::parse(R"({ "name": "SmallBook", "rect": {},
+        "components": [ { "type": "PagesManager", "pagesTransforms": ["@P0", "@P1"], "dotsManager": "@Dots" } ],
+        "children": [ { "name": "P0", "rect": {} }, { "name": "P1", "rect": {} },
+          { "name": "Dots", "rect": {}, "components": [ { "type": "DotsOfPagesManager", "dotOfPageTemplate": "@Dot" } ] },
+          { "name": "Dot", "active": false, "rect": {},
+            "components": [ { "type": "Image" }, { "type": "DotOfPageController", "insideImage": "@Dot" } ] } ] })"));
+    const SceneObject* small = engine::Scene::Instantiate(templ, nullptr);
+    const auto* layout = small->Find("Dots")->GetComponent<engine::HorizontalLayoutGroup>();
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->childAlignment(), engine::LayoutGroup::Alignment::MiddleCenter)
+        << "centred from the start";
+    EXPECT_FALSE(layout->childForceExpandWidth());
 }
 
 TEST_F(PagesTest, UnknownPageIndexesAreLeftOut) {

@@ -74,6 +74,19 @@ TEST_F(ParticlesTest, ASecondRunEndsThePendingStepOfTheFirst) {
     EXPECT_TRUE(system->isEmitting());
 }
 
+TEST_F(ParticlesTest, APendingRunOutlivedByItsObjectDoesNothingOnceTheControllerIsGone) {
+    ParticleController* effect = Effect();
+    ParticleSystem* system = effect->GetComponent<ParticleSystem>();
+    SceneObject* object = effect->sceneObject();
+    effect->PlayAndStopAndDeactive(0.1f, 0.1f, 0.1f);
+    Scene::Destroy(effect);
+    StepFrames(1);
+    object->SetActive(true);  // the run's steps tick again on the object
+    StepSeconds(0.5);
+    EXPECT_FALSE(system->isPlaying());
+    EXPECT_TRUE(object->activeSelf());
+}
+
 TEST_F(ParticlesTest, DisablingTheControllerHidesItsObject) {
     ParticleController* effect = Effect();
     effect->SetEnabled(false);

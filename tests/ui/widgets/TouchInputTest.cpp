@@ -123,6 +123,24 @@ TEST_F(TouchInputTest, GatedFramesAreSkippedButADeliveredGestureStillGetsItsRele
     EXPECT_EQ(Frame(), J{});
 }
 
+TEST_F(TouchInputTest, ACallbackReplacedWhileItRunsKeepsItsFrameAndTheNewOneTakesTheNext) {
+    const std::string first = "release of the first gesture";
+    wheel->SetTouchReleaseFunction([this, first] {
+        wheel->SetTouchReleaseFunction([this] { journal.push_back("second release"); })
+            ->SetTouchingPositionFunction([this](Vector3) { journal.push_back("second at"); });
+        journal.push_back(first);  // its own state is still there
+    });
+    StepFrames(1);
+    InputFeed::PointerDown(0, {5, 5});
+    Frame();
+    InputFeed::PointerUp(0, {5, 5});
+    EXPECT_EQ(Frame(), (J{"touching", "at 5,5", "release of the first gesture"}));
+    InputFeed::PointerDown(0, {6, 6});
+    EXPECT_EQ(Frame(), (J{"start", "touching", "second at"})) << "the new ones from the next frame on";
+    InputFeed::PointerUp(0, {6, 6});
+    EXPECT_EQ(Frame(), (J{"touching", "second at", "second release"}));
+}
+
 TEST_F(TouchInputTest, GateChecksAndTheEnableFlag) {
     manager->DisableInteract();
     wheel->Init(
