@@ -141,6 +141,32 @@ TEST_F(PointerRoutingTest, DraggingAScrollViewScrollsAndCancelsTheClick) {
     EXPECT_NEAR(c->anchoredPosition().y, 0, 1);
 }
 
+TEST_F(PointerRoutingTest, APressOnAButtonInAGlidingScrollViewStopsIt) {
+    engine::ScrollView* scroll = ScrollViewOverTallContent();
+    RectTransform* c = scroll->content();
+    // A button over the whole content, as rows of buttons in a list are.
+    auto* row = engine::Scene::CreateUIObject("Row", c);
+    row->rectTransform()->SetAnchorMin({0, 0});
+    row->rectTransform()->SetAnchorMax({1, 1});
+    row->rectTransform()->SetSizeDelta({0, 0});
+    row->AddComponent<engine::Image>();
+    row->AddComponent<engine::Button>();
+    StepFrames(1);
+    Swipe({540, 700}, {540, 1100}, 0.2);
+    StepSeconds(0.1);
+    ASSERT_GT(scroll->velocity().y, 100);
+
+    engine::InputFeed::PointerDown(0, {540, 960});
+    StepFrames(1);
+    const float held = c->anchoredPosition().y;
+    StepSeconds(0.5);
+    EXPECT_EQ(scroll->velocity().y, 0);
+    EXPECT_NEAR(c->anchoredPosition().y, held, 1);
+    engine::InputFeed::PointerUp(0, {540, 960});
+    StepFrames(1);
+    EXPECT_FALSE(row->GetComponent<engine::Button>()->isPressed());
+}
+
 TEST_F(PointerRoutingTest, AScrollViewHiddenMidDragSpringsBackWhenShownAgain) {
     engine::ScrollView* scroll = ScrollViewOverTallContent();
     RectTransform* c = scroll->content();
