@@ -53,9 +53,12 @@ def shade(hex_colour, factor):
 SPRITES = {}
 
 
-def sprite(name, width, height, border=(0, 0, 0, 0)):
+def sprite(name, width, height, border=(0, 0, 0, 0), defs=""):
+    """Registers a sprite. A sliced sprite's borders must hold its rounded corners and highlights
+    whole: the rows between the top and bottom borders, and the columns between the left and right
+    ones, are stretched and must all look alike."""
     def register(draw):
-        SPRITES[name] = (width, height, list(border), draw)
+        SPRITES[name] = (width, height, list(border), draw, defs)
         return draw
     return register
 
@@ -94,7 +97,7 @@ def star_points(cx, cy, outer, inner, points=5, rotation=-90):
 
 # Panels, buttons, circles, tiles and fills ------------------------------------------------------
 
-@sprite("panel", 128, 128, (40, 40, 40, 40))
+@sprite("panel", 128, 128, (40, 44, 40, 40))
 def _():
     return (rounded(2, 6, 124, 120, 36, INK, extra=' fill-opacity="0.12"') +
             rounded(2, 2, 124, 118, 36, CREAM, shade(INK, 1.75), 4))
@@ -105,7 +108,7 @@ def _():
     return rounded(2, 2, 92, 92, 26, shade(CREAM, 0.95), shade(CREAM, 0.86), 4)
 
 
-@sprite("panel_header", 128, 96, (40, 24, 40, 24))
+@sprite("panel_header", 128, 96, (40, 36, 40, 40))
 def _():
     return rounded(0, 0, 128, 96, 36, TEAL) + rounded(0, 0, 128, 40, 36, WHITE,
                                                         extra=' fill-opacity="0.18"')
@@ -114,7 +117,7 @@ def _():
 for _name, _colour in (("button_primary", TEAL), ("button_secondary", LAVENDER),
                        ("button_accent", CORAL), ("button_gold", SUN),
                        ("button_disabled", "#B9BFCC")):
-    sprite(_name, 240, 128, (60, 48, 60, 48))(lambda c=_colour: raised(240, 128, 56, c, edge=12))
+    sprite(_name, 240, 128, (62, 68, 62, 56))(lambda c=_colour: raised(240, 128, 56, c, edge=12))
 
 
 @sprite("button_round", 128, 128)
@@ -191,15 +194,32 @@ def _():
     return f'<rect width="8" height="8" fill="{WHITE}"/>'
 
 
-@sprite("soft_glow", 256, 256)
-def _():
-    return f'<circle cx="128" cy="128" r="128" fill="url(#glow)"/>'
-
-
 GLOW_DEFS = ('<defs><radialGradient id="glow" cx="50%" cy="50%" r="50%">'
              '<stop offset="0" stop-color="#FFFFFF" stop-opacity="0.9"/>'
              '<stop offset="0.45" stop-color="#FFFFFF" stop-opacity="0.35"/>'
              '<stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/></radialGradient></defs>')
+
+
+@sprite("soft_glow", 256, 256, defs=GLOW_DEFS)
+def _():
+    return f'<circle cx="128" cy="128" r="128" fill="url(#glow)"/>'
+
+
+# The tutorial spotlight: a dark veil with a clear hole of radius 74 in its middle, ringed in cream,
+# fading out towards the edges. The veil is a deeper ink than the palette's, so text stays legible.
+VEIL = "#141A2E"
+GAP_HOLE_DEFS = ('<defs><radialGradient id="dim" cx="512" cy="512" r="512" gradientUnits="userSpaceOnUse">' +
+                 "".join(f'<stop offset="{offset}" stop-color="{VEIL}" stop-opacity="{opacity}"/>'
+                         for offset, opacity in (("0", "0"), ("0.135", "0"), ("0.15", "1"), ("0.6", "1"),
+                                                 ("1", "0"))) +
+                 '</radialGradient></defs>')
+
+
+@sprite("gap_hole", 1024, 1024, defs=GAP_HOLE_DEFS)
+def _():
+    return ('<rect width="1024" height="1024" fill="url(#dim)"/>'
+            f'<circle cx="512" cy="512" r="74" fill="none" stroke="{CREAM}" stroke-opacity="0.9" '
+            'stroke-width="5"/>')
 
 
 # Icons, 128 x 128 ---------------------------------------------------------------------------------
@@ -352,8 +372,7 @@ def _():
 def write_sprites():
     os.makedirs(OUT_DIR, exist_ok=True)
     manifest = {"palette": PALETTE, "sprites": {}}
-    for name, (width, height, border, draw) in sorted(SPRITES.items()):
-        defs = GLOW_DEFS if name == "soft_glow" else ""
+    for name, (width, height, border, draw, defs) in sorted(SPRITES.items()):
         with open(os.path.join(OUT_DIR, name + ".svg"), "w", encoding="utf-8") as f:
             f.write(svg(width, height, draw(), defs))
         manifest["sprites"][name] = {"file": name + ".svg", "width": width, "height": height,
@@ -377,7 +396,7 @@ def contact_sheet(path):
     rows = (len(names) + columns - 1) // columns
     parts = []
     for i, name in enumerate(names):
-        width, height, border, _ = SPRITES[name]
+        width, height, border, _, _ = SPRITES[name]
         x, y = (i % columns) * cell, (i // columns) * cell
         scale = min(1.0, 150 / max(width, height))
         w, h = width * scale, height * scale

@@ -124,3 +124,37 @@ TEST(Catalogue, BiggerPacksAndOffersGiveMoreForTheMoney) {
         }
     }
 }
+
+// The loop-offer and one-time-offer pop-ups show a bonus figure that the game fixes per package
+// ("250%"): the package's coins must give the plain packs' rate raised by that figure. The loop offer's
+// pop-up and shop row show only coins and hints, so a loop package grants nothing else.
+TEST(Catalogue, OfferPackagesGiveTheBonusTheirPopUpsShow) {
+    auto packages = ReadCatalogue();
+    struct Offer {
+        std::string suffix;
+        int bonus;  // percent, as the pop-up shows it
+        bool loop;
+    };
+    const std::vector<Offer> offers = {
+        {"looptier2_1", 250, true},   {"looptier2_2", 270, true},   {"looptier2_3", 300, true},
+        {"looptier3_1", 210, true},   {"looptier3_2", 230, true},   {"looptier3_3", 250, true},
+        {"looptier4_1", 200, true},   {"looptier4_2", 210, true},   {"looptier4_3", 240, true},
+        {"looptier5_1", 170, true},   {"looptier5_2", 190, true},   {"looptier5_3", 200, true},
+        {"1timetier2_1", 350, false}, {"1timetier2_2", 350, false}, {"1timetier3_1", 300, false},
+        {"1timetier3_2", 300, false}, {"1timetier4_1", 250, false}, {"1timetier4_2", 250, false},
+        {"1timetier5_1", 250, false}, {"1timetier5_2", 250, false},
+    };
+    for (const Offer& offer : offers) {
+        SCOPED_TRACE(offer.suffix);
+        auto it = packages.find(kPrefix + offer.suffix);
+        ASSERT_NE(it, packages.end());
+        const Package& p = it->second;
+        const double shown = 1 + offer.bonus / 100.0;
+        const double given = p.coin / p.price / PlainRateNear(packages, p.price);
+        EXPECT_NEAR(given, shown, shown * 0.1) << p.coin << " coins for $" << p.price;
+        if (offer.loop) {
+            EXPECT_EQ(p.magicTouch, 0) << "not shown by the loop offer";
+            EXPECT_EQ(p.megaHint, 0) << "not shown by the loop offer";
+        }
+    }
+}

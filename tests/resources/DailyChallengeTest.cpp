@@ -94,7 +94,10 @@ TEST(DailyChallenge, EveryEntryIsWinnableAndItsHintWordsAreAnswers) {
         for (size_t day = 0; day < list.size(); ++day) {
             SCOPED_TRACE("slot " + std::to_string(s) + " day " + std::to_string(day));
             const auto& entry = list[day];
-            ASSERT_TRUE(entry.is_object() && entry["letter"].is_string() && entry["hint"].is_array());
+            ASSERT_TRUE(entry.is_object() && entry.size() == 2 && entry.contains("letter") &&
+                        entry.contains("hint"))
+                << entry;
+            ASSERT_TRUE(entry["letter"].is_string() && entry["hint"].is_array()) << entry;
             std::string letterText = entry["letter"].get<std::string>();
             ASSERT_TRUE(std::regex_match(letterText, letterShape)) << letterText;
             std::string letters;

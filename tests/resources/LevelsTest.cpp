@@ -26,7 +26,9 @@ std::vector<std::vector<Level>> ReadChapters() {
         EXPECT_TRUE(chapter.is_object() && chapter.size() == 1 && chapter.contains("levels")) << chapter;
         std::vector<Level> levels;
         for (const auto& level : chapter.value("levels", nlohmann::json::array())) {
-            EXPECT_TRUE(level.is_object() && level.size() == 1 && level["words"].is_string()) << level;
+            EXPECT_TRUE(level.is_object() && level.size() == 1 && level.contains("words") &&
+                        level["words"].is_string())
+                << level;
             std::vector<std::string> words = Split(ToUpper(level.value("words", "")), '-');
             levels.push_back({index++, words, WheelOf(words)});
         }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 
@@ -25,6 +27,51 @@ double OggSeconds(const std::string& bytes) {
     if (header == std::string::npos || last == std::string::npos || last + 14 > bytes.size()) return -1;
     uint64_t rate = LittleEndian(bytes, header + 12, 4);
     return rate ? double(LittleEndian(bytes, last + 6, 8)) / double(rate) : -1;
+}
+
+// A sprite drawn at its manifest size by the rasteriser the game uses, as RGBA rows.
+struct Raster {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+
+    const uint8_t* Pixel(int x, int y) const { return &rgba[(size_t(y) * width + x) * 4]; }
+};
+
+Raster Rasterise(const nlohmann::json& entry) {
+    Raster raster;
+    SDL_RWops* file =
+        SDL_RWFromFile(ResourcePath("sprites/" + entry["file"].get<std::string>()).c_str(), "rb");
+    if (!file) {
+        ADD_FAILURE() << SDL_GetError();
+        return raster;
+    }
+    SDL_Surface* raw = IMG_LoadSizedSVG_RW(file, entry["width"], entry["height"]);
+    SDL_RWclose(file);
+    if (!raw) {
+        ADD_FAILURE() << IMG_GetError();
+        return raster;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!rgba) {
+        ADD_FAILURE() << SDL_GetError();
+        return raster;
+    }
+    raster.width = rgba->w;
+    raster.height = rgba->h;
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        raster.rgba.insert(raster.rgba.end(), row, row + rgba->w * 4);
+    }
+    SDL_FreeSurface(rgba);
+    return raster;
+}
+
+// Largest difference of one channel between two pixels.
+int Difference(const uint8_t* a, const uint8_t* b) {
+    int most = 0;
+    for (int c = 0; c < 4; ++c) most = std::max(most, std::abs(int(a[c]) - int(b[c])));
+    return most;
 }
 
 }  // namespace
@@ -64,22 +111,45 @@ TEST(Sprites, EverySpriteRasterisesToVisiblePixels) {
     nlohmann::json sprites = ReadJson(ResourcePath("sprites/manifest.json"))["sprites"];
     for (const auto& [name, entry] : sprites.items()) {
         SCOPED_TRACE(name);
-        SDL_RWops* file =
-            SDL_RWFromFile(ResourcePath("sprites/" + entry["file"].get<std::string>()).c_str(), "rb");
-        ASSERT_NE(file, nullptr);
-        SDL_Surface* raw = IMG_LoadSizedSVG_RW(file, entry["width"], entry["height"]);
-        SDL_RWclose(file);
-        ASSERT_NE(raw, nullptr) << IMG_GetError();
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(raw);
-        ASSERT_NE(rgba, nullptr);
+        Raster raster = Rasterise(entry);
+        ASSERT_GT(raster.width * raster.height, 0);
         int visible = 0;
-        for (int y = 0; y < rgba->h; ++y) {
-            const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
-            for (int x = 0; x < rgba->w; ++x) visible += row[x * 4 + 3] > 16;
+        for (size_t i = 3; i < raster.rgba.size(); i += 4) visible += raster.rgba[i] > 16;
+        EXPECT_GT(visible, raster.width * raster.height / 100) << "sprite is (nearly) blank when rasterised";
+    }
+}
+
+// A sliced sprite is stretched between its borders: every row of the band between the top and bottom
+// borders must look the same, and every column between the left and right ones, or a stretched
+// sprite shows bent corners and slivers of its edges. A direction without borders scales whole.
+TEST(Sprites, SlicedSpritesAreUniformBetweenTheirBorders) {
+    nlohmann::json sprites = ReadJson(ResourcePath("sprites/manifest.json"))["sprites"];
+    constexpr int kTolerance = 8;  // of 255, for the rasteriser's rounding
+    for (const auto& [name, entry] : sprites.items()) {
+        const auto& border = entry["border"];
+        const int left = border[0], bottom = border[1], right = border[2], top = border[3];
+        if (left + bottom + right + top == 0) continue;
+        SCOPED_TRACE(name);
+        Raster raster = Rasterise(entry);
+        ASSERT_GT(raster.width * raster.height, 0);
+        if (top + bottom > 0) {
+            int worst = 0, worstRow = top;
+            for (int y = top + 1; y < raster.height - bottom; ++y)
+                for (int x = 0; x < raster.width; ++x) {
+                    int d = Difference(raster.Pixel(x, y), raster.Pixel(x, top));
+                    if (d > worst) worst = d, worstRow = y;
+                }
+            EXPECT_LE(worst, kTolerance) << "row " << worstRow << " differs from row " << top;
         }
-        EXPECT_GT(visible, rgba->w * rgba->h / 100) << "sprite is (nearly) blank when rasterised";
-        SDL_FreeSurface(rgba);
+        if (left + right > 0) {
+            int worst = 0, worstColumn = left;
+            for (int x = left + 1; x < raster.width - right; ++x)
+                for (int y = 0; y < raster.height; ++y) {
+                    int d = Difference(raster.Pixel(x, y), raster.Pixel(left, y));
+                    if (d > worst) worst = d, worstColumn = x;
+                }
+            EXPECT_LE(worst, kTolerance) << "column " << worstColumn << " differs from column " << left;
+        }
     }
 }
 
