@@ -9,6 +9,7 @@
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Resources.h"
 #include "platform/sdk/Sha256.h"
+#include "platform/sdk/StateFile.h"
 
 namespace engine::sdk {
 
@@ -38,6 +39,34 @@ void fail(const IBackend::Failed& failed, BackendError::Code code, std::string m
 
 bool validCount(int32_t maxCount) {
     return maxCount >= 1 && maxCount <= kMaxRows;
+}
+
+using Json = nlohmann::json;
+
+bool isObjectOf(const Json& json, bool (*entry)(const Json&)) {
+    return json.is_object() && std::all_of(json.begin(), json.end(), entry);
+}
+
+bool isText(const Json& json) {
+    return json.is_string();
+}
+
+bool usableStatistic(const Json& statistic) {
+    return statistic.is_object() && statistic.value("value", Json()).is_number_integer() &&
+           statistic.value("sequence", Json()).is_number_integer();
+}
+
+bool usablePlayer(const Json& player) {
+    return player.is_object() && player.value("device", Json("")).is_string() &&
+           player.value("displayName", Json("")).is_string() &&
+           isObjectOf(player.value("userData", Json()), &isText) &&
+           isObjectOf(player.value("statistics", Json()), &usableStatistic);
+}
+
+// The calls read these members without checking them again.
+bool usableState(const Json& state) {
+    return state.is_object() && state.value("sequence", Json()).is_number_integer() &&
+           isObjectOf(state.value("players", Json()), &usablePlayer);
 }
 
 }  // namespace
@@ -79,14 +108,8 @@ void LocalBackend::SetRivalsFile(std::string file) {
 
 void LocalBackend::load() {
     state_ = Json{{"sequence", 0}, {"players", Json::object()}};
-    const std::string path = statePath();
-    if (!Files::Exists(path)) return;
-    try {
-        Json stored = Json::parse(Files::ReadAllText(path));
-        if (stored.contains("players") && stored["players"].is_object()) state_ = std::move(stored);
-    } catch (const std::exception& e) {
-        Log::Error("[Backend] Starting empty: cannot read " + path + ": " + e.what());
-    }
+    auto stored = StateFile::Read(statePath(), "[Backend]", &usableState);
+    if (stored) state_ = std::move(*stored);
 }
 
 bool LocalBackend::save() {

@@ -10,7 +10,8 @@
 namespace engine::sdk {
 
 // The embedded backend. Players, their display names, user data and statistics live in
-// "backend.json" in the data folder, written (atomically) after every change, so they outlive the run.
+// "backend.json" in the data folder, written (atomically) after every change, so they outlive the run;
+// a file it cannot use is moved aside (StateFile) and the backend starts empty.
 // A device is found by the SHA-256 of its id; the id itself is stored nowhere. Title data is served
 // from resources/titledata/: each "<key>.json" file is one key, its text the value. The players of
 // resources/backend/rivals.json stand on every leaderboard beside the real ones.

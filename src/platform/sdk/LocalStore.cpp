@@ -1,5 +1,6 @@
 #include "platform/sdk/LocalStore.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -12,6 +13,7 @@
 #include "platform/sdk/PurchaseSheet.h"
 #include "platform/sdk/SdkServices.h"
 #include "platform/sdk/Sha256.h"
+#include "platform/sdk/StateFile.h"
 
 namespace engine::sdk {
 
@@ -84,15 +86,18 @@ LocalStore::LocalStore() : catalogueFile_(Resources::FullPath("iap_packages.json
 
 void LocalStore::load() {
     state_ = Json{{"owned", Json::object()}, {"pending", Json::object()}};
-    if (!Files::Exists(statePath())) return;
-    try {
-        Json stored = Json::parse(Files::ReadAllText(statePath()));
-        if (stored.value("owned", Json()).is_object() && stored.value("pending", Json()).is_object()) {
-            state_ = std::move(stored);
-        }
-    } catch (const std::exception& e) {
-        Log::Error(std::string("[Store] Cannot read the purchases kept on this device: ") + e.what());
-    }
+    // start() reads the receipt and transaction id of every kept transaction as texts.
+    const auto transactions = [](const Json& list) {
+        return list.is_object() && std::all_of(list.begin(), list.end(), [](const Json& entry) {
+                   return entry.is_object() && entry.value("receipt", Json("")).is_string() &&
+                          entry.value("transactionId", Json("")).is_string();
+               });
+    };
+    auto stored = StateFile::Read(statePath(), "[Store]", [&](const Json& json) {
+        return json.is_object() && transactions(json.value("owned", Json())) &&
+               transactions(json.value("pending", Json()));
+    });
+    if (stored) state_ = std::move(*stored);
 }
 
 bool LocalStore::save() {

@@ -18,7 +18,8 @@ namespace engine::sdk {
 // "Payload" holds JSON whose text field "json" holds the order: {"orderId", "packageName",
 // "productId", "purchaseTime", "purchaseToken"}. Owned non-consumables and purchases not yet
 // completed are kept in "store.json" in the data folder, as the store account would keep them: owned
-// products come back with their receipts at every start, unfinished purchases are offered again.
+// products come back with their receipts at every start, unfinished purchases are offered again. A file
+// it cannot use is moved aside (StateFile) rather than replaced by the next purchase.
 // Receipts never appear in log lines.
 class LocalStore : public IStore,
                    public IStoreController,

@@ -18,7 +18,9 @@ struct PointerEvent {
 // A component that takes pointer events. The router sends each event to the first object, from the
 // topmost raycast target under the pointer up through its ancestors, that has an enabled component
 // handling that kind of event:
-// - down on press, up on release (to the object that got down);
+// - down on press, up on release (to the object that got down); the handler that would take the
+//   drag gets them too when it takes them, so that a scroll view stops gliding under a finger that
+//   lands on a button in its content;
 // - click on release when the release lands on the object that would take a click at the press, and
 //   no drag has begun that another object took;
 // - begin drag once the pointer has moved past a small threshold, then drag on every move, then end

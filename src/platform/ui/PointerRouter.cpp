@@ -19,6 +19,7 @@ struct Gesture {
     Ref<SceneObject> click;  // would take the click
     Ref<SceneObject> drag;   // would take (or took) the drag
     bool dragging = false;
+    bool dragHeardPress = false;  // the drag's handler got down apart from the pressed object
     Vector2 pressPosition, lastPosition;
 };
 
@@ -61,6 +62,12 @@ void Send(const Ref<SceneObject>& target, PointerHandler::Events kind, const Poi
             h->OnEndDrag(e);
             break;
     }
+}
+
+// The handler that would take the drag, when it also takes `kind`.
+PointerHandler* DragHandlerTaking(const Ref<SceneObject>& drag, PointerHandler::Events kind) {
+    PointerHandler* h = HandlerOn(drag.Get(), PointerHandler::kBeginDrag);
+    return h && (h->pointerEvents() & kind) ? h : nullptr;
 }
 
 Ref<SceneObject> Owner(SceneObject* from, PointerHandler::Events kind) {
@@ -121,9 +128,13 @@ void PointerRouter::Route() {
             g.click = Owner(from, PointerHandler::kClick);
             g.drag = Owner(from, PointerHandler::kBeginDrag);
             g.pressPosition = g.lastPosition = t.position;
+            g.dragHeardPress = g.drag != g.press && DragHandlerTaking(g.drag, PointerHandler::kDown);
             gestures[t.fingerId] = g;
             e.pressPosition = t.position;
             Send(g.press, PointerHandler::kDown, e);
+            if (g.dragHeardPress) {
+                if (PointerHandler* h = DragHandlerTaking(g.drag, PointerHandler::kDown)) h->OnPointerDown(e);
+            }
             continue;
         }
         auto found = gestures.find(t.fingerId);
@@ -146,6 +157,9 @@ void PointerRouter::Route() {
         if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
             e.dragging = g.dragging;
             Send(g.press, PointerHandler::kUp, e);
+            if (g.dragHeardPress) {
+                if (PointerHandler* h = DragHandlerTaking(g.drag, PointerHandler::kUp)) h->OnPointerUp(e);
+            }
             if (t.phase == TouchPhase::Ended && g.click) {
                 Graphic* hit = RaycastAll(t.position);
                 if (Owner(hit ? hit->sceneObject() : nullptr, PointerHandler::kClick) == g.click) {

@@ -160,6 +160,11 @@ void ScrollView::OnEndDrag(const PointerEvent&) {
     dragging_ = false;
 }
 
+void ScrollView::OnDisable() {
+    dragging_ = false;
+    velocity_ = {};
+}
+
 void ScrollView::LateUpdate() {
     if (!content_) return;
     const float dt = Time::unscaledDeltaTime();

@@ -57,6 +57,9 @@ public:
 
 protected:
     void LateUpdate() override;
+    // A drag cut short by hiding the view gets no end-drag event; the view forgets it here, so that
+    // it springs back within its ends when it shows again.
+    void OnDisable() override;
 
 private:
     // Content and viewport bounds in the viewport's local space.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -235,6 +236,39 @@ TEST_F(BackendTest, PlayersTheirNamesDataAndStatisticsOutliveTheRun) {
     EXPECT_EQ(*stored.value, (std::map<std::string, std::string>{{"avatar", "5"}}));
     EXPECT_EQ(*some.value, (std::map<std::string, std::string>{{"avatar", "5"}}));
     EXPECT_EQ(top(*backend_, "score")[1], me + "=420@1");
+}
+
+TEST_F(BackendTest, AStateFileItCannotUseIsKeptAsideUnquotedAndTheServiceStartsEmpty) {
+    const std::string me = login(*backend_, "device-1");
+    Answer<std::string> name;
+    backend_->UpdateDisplayName("Robin Quill", name.ok(), name.failed());
+    StepFrames(1);
+    ASSERT_TRUE(name.value);
+    const std::string good = ReadDataFile(LocalBackend::kStateFileName);
+    const std::string player = R"({"device":"d","displayName":"","userData":{},"statistics":{}})";
+    for (const std::string& stored : {
+             good.substr(0, good.find("Robin") + 7),  // cut short inside the display name
+             std::string(R"({"players":{}})"),        // no sequence
+             std::string(R"({"sequence":3,"players":{"P1":"Robin Quill"}})"),
+             std::string(R"({"sequence":3,"players":{"P1":{"device":"d","displayName":"Robin Quill",)"
+                         R"("userData":{},"statistics":{"score":{"value":"high","sequence":1}}}}})"),
+             std::string(R"({"sequence":3,"players":{"P1":)") + player + R"(,"P2":{"device":"e"}}})",
+         }) {
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir())) {
+            if (entry.path().filename().string().starts_with("backend.json.bad-"))
+                std::filesystem::remove(entry.path());
+        }
+        WriteDataFile(LocalBackend::kStateFileName, stored);
+        ClearLog();
+        backend_ = start();
+        const std::string fresh = login(*backend_, "device-1");
+        EXPECT_NE(fresh, me) << stored;
+        setScore(*backend_, "score", 7);
+        EXPECT_EQ(top(*backend_, "score")[3], fresh + "=7@3") << stored;
+        EXPECT_EQ(CountLog(engine::LogLevel::Error, "[Backend] Starting without"), 1) << stored;
+        EXPECT_EQ(CountLog("Robin"), 0) << stored;
+        EXPECT_EQ(SetAsideCopies(LocalBackend::kStateFileName), std::vector<std::string>{stored});
+    }
 }
 
 TEST_F(BackendTest, AnUnavailableServiceFailsEveryCall) {

@@ -197,6 +197,29 @@ TEST_F(StoreTest, AnOwnedNonConsumableComesBackWithItsReceiptAtTheNextStart) {
     EXPECT_TRUE(restarted.processed.empty());
 }
 
+TEST_F(StoreTest, AStoreFileCutShortIsKeptAsideAndItsReceiptsStayOutOfTheLog) {
+    auto store = start(listener_);
+    buy(*store, "test.removeads");
+    ASSERT_EQ(listener_.processed.size(), 1u);
+    const std::string token = order(listener_.processed[0].receipt)["purchaseToken"];
+    const std::string kept = ReadDataFile(LocalStore::kStateFileName);
+    ASSERT_NE(kept.find(token), std::string::npos);
+    const std::string cut = kept.substr(0, kept.find(token) + token.size() / 2);
+    WriteDataFile(LocalStore::kStateFileName, cut);
+    ClearLog();
+
+    Listener restarted;
+    auto again = start(restarted);
+    ASSERT_NE(restarted.controller, nullptr);
+    EXPECT_FALSE(restarted.controller->WithId("test.removeads")->hasReceipt());
+    EXPECT_EQ(CountLog(engine::LogLevel::Error, "[Store] Starting without"), 1);
+    EXPECT_EQ(CountLog(token.substr(0, 8)), 0);
+    buy(*again, "test.coins");
+    EXPECT_EQ(restarted.processed.size(), 1u);
+    // The store's next write went to a fresh file; the one it could not read is still there as it was.
+    EXPECT_EQ(SetAsideCopies(LocalStore::kStateFileName), std::vector<std::string>{cut});
+}
+
 TEST_F(StoreTest, APurchaseLeftPendingIsOfferedAgainUntilConfirmed) {
     listener_.answer = ProcessingResult::Pending;
     auto store = start(listener_);

@@ -31,6 +31,21 @@ protected:
         button->onClick().Subscribe([&clicks] { ++clicks; });
         return button;
     }
+
+    // A masked 600 x 800 view at the screen's centre over a content 2400 high hanging from its top.
+    engine::ScrollView* ScrollViewOverTallContent() {
+        SceneObject* view = Box("View", {540, 960}, {600, 800});
+        auto* scroll = view->AddComponent<engine::ScrollView>();
+        view->AddComponent<engine::RectMask>();
+        SceneObject* content = engine::Scene::CreateUIObject("Content", view->transform());
+        RectTransform* c = content->rectTransform();
+        c->SetAnchorMin({0, 1});
+        c->SetAnchorMax({1, 1});
+        c->SetPivot({0.5f, 1});
+        c->SetSizeDelta({0, 2400});
+        scroll->SetContent(c);
+        return scroll;
+    }
 };
 
 TEST_F(PointerRoutingTest, TapClicksTheTopmostButtonOnly) {
@@ -85,16 +100,9 @@ TEST_F(PointerRoutingTest, CanvasGroupsAndMasksDecideWhatIsHit) {
 }
 
 TEST_F(PointerRoutingTest, DraggingAScrollViewScrollsAndCancelsTheClick) {
-    SceneObject* view = Box("View", {540, 960}, {600, 800});
-    auto* scroll = view->AddComponent<engine::ScrollView>();
-    view->AddComponent<engine::RectMask>();
-    SceneObject* content = engine::Scene::CreateUIObject("Content", view->transform());
-    RectTransform* c = content->rectTransform();
-    c->SetAnchorMin({0, 1});
-    c->SetAnchorMax({1, 1});
-    c->SetPivot({0.5f, 1});
-    c->SetSizeDelta({0, 2400});
-    scroll->SetContent(c);
+    engine::ScrollView* scroll = ScrollViewOverTallContent();
+    RectTransform* c = scroll->content();
+    SceneObject* content = c->sceneObject();
     int clicks = 0;
     auto* row = engine::Scene::CreateUIObject("Row", content->transform());
     row->rectTransform()->SetAnchorMin({0.5f, 1});
@@ -130,6 +138,55 @@ TEST_F(PointerRoutingTest, DraggingAScrollViewScrollsAndCancelsTheClick) {
     Swipe({540, 1100}, {540, 700}, 0.2);
     EXPECT_LT(c->anchoredPosition().y, 0);
     StepSeconds(1);
+    EXPECT_NEAR(c->anchoredPosition().y, 0, 1);
+}
+
+TEST_F(PointerRoutingTest, APressOnAButtonInAGlidingScrollViewStopsIt) {
+    engine::ScrollView* scroll = ScrollViewOverTallContent();
+    RectTransform* c = scroll->content();
+    // A button over the whole content, as rows of buttons in a list are.
+    auto* row = engine::Scene::CreateUIObject("Row", c);
+    row->rectTransform()->SetAnchorMin({0, 0});
+    row->rectTransform()->SetAnchorMax({1, 1});
+    row->rectTransform()->SetSizeDelta({0, 0});
+    row->AddComponent<engine::Image>();
+    row->AddComponent<engine::Button>();
+    StepFrames(1);
+    Swipe({540, 700}, {540, 1100}, 0.2);
+    StepSeconds(0.1);
+    ASSERT_GT(scroll->velocity().y, 100);
+
+    engine::InputFeed::PointerDown(0, {540, 960});
+    StepFrames(1);
+    const float held = c->anchoredPosition().y;
+    StepSeconds(0.5);
+    EXPECT_EQ(scroll->velocity().y, 0);
+    EXPECT_NEAR(c->anchoredPosition().y, held, 1);
+    engine::InputFeed::PointerUp(0, {540, 960});
+    StepFrames(1);
+    EXPECT_FALSE(row->GetComponent<engine::Button>()->isPressed());
+}
+
+TEST_F(PointerRoutingTest, AScrollViewHiddenMidDragSpringsBackWhenShownAgain) {
+    engine::ScrollView* scroll = ScrollViewOverTallContent();
+    RectTransform* c = scroll->content();
+    StepFrames(1);
+    // Pulled down beyond the top end, and hidden before the finger lifts: no end-drag reaches it.
+    engine::InputFeed::PointerDown(0, {540, 1100});
+    StepFrames(1);
+    for (float y = 1060; y >= 700; y -= 40) {
+        engine::InputFeed::PointerMove(0, {540, y});
+        StepFrames(1);
+    }
+    ASSERT_TRUE(scroll->dragging());
+    ASSERT_LT(c->anchoredPosition().y, -50);
+    scroll->sceneObject()->SetActive(false);
+    engine::InputFeed::PointerUp(0, {540, 700});
+    StepFrames(2);
+
+    scroll->sceneObject()->SetActive(true);
+    StepSeconds(1);
+    EXPECT_FALSE(scroll->dragging());
     EXPECT_NEAR(c->anchoredPosition().y, 0, 1);
 }
 
