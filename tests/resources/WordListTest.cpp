@@ -67,3 +67,12 @@ TEST(WordList, HoldsCommonWordsButNoBlockedWordsAbbreviationsOrNumerals) {
     ASSERT_FALSE(blocklist.stems.empty());
     for (const std::string& word : WordList()) ASSERT_FALSE(blocklist.Blocks(word)) << word;
 }
+
+// A stem blocks every word that begins with it, so a stem that an ordinary word shares takes that word
+// out of the game. These begin like blocked words and stay.
+TEST(WordList, KeepsOrdinaryWordsThatBeginLikeBlockedOnes) {
+    const auto& words = WordSet();
+    for (const char* w : {"injunction", "squawk", "puberty", "assess", "cocktail", "title", "pimple",
+                          "analysis", "cumin", "spicy", "pussycat", "retardant"})
+        EXPECT_TRUE(words.count(w)) << w;
+}

@@ -61,7 +61,9 @@ public:
     std::shared_ptr<Texture> texture();
 
     // Stops the request: it finishes as a NetworkError that is cancelled, and its completion does not
-    // run (when called on the main thread, where completions run). No effect once done.
+    // run (when called on the main thread, where completions run). Once done, the answer stays as it
+    // came, but a completion that has not run yet still does not run, so a caller that is going away
+    // may always cancel.
     void Cancel();
     bool cancelRequested() const { return cancelRequested_.load(std::memory_order_acquire); }
 

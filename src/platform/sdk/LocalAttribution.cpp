@@ -6,6 +6,7 @@
 #include "platform/sdk/AnalyticsLog.h"
 #include "platform/sdk/BackgroundWorkers.h"
 #include "platform/sdk/Redact.h"
+#include "platform/sdk/StateFile.h"
 
 namespace engine::sdk {
 
@@ -33,14 +34,13 @@ void LocalAttribution::Start(const AttributionConfig& config) {
     }
     started_ = true;
     config_ = config;
-    if (Files::Exists(statePath())) {
-        try {
-            state_ = nlohmann::json::parse(Files::ReadAllText(statePath()));
-        } catch (const std::exception& e) {
-            Log::Warning(std::string("[Attribution] Starting over: ") + e.what());
-            state_ = nlohmann::json::object();
-        }
-    }
+    auto stored = StateFile::Read(statePath(), "[Attribution]", [](const nlohmann::json& state) {
+        return state.is_object() && state.value("installed", nlohmann::json(false)).is_boolean() &&
+               state.value("attributionDelivered", nlohmann::json(false)).is_boolean() &&
+               state.value("sessions", nlohmann::json(0)).is_number_integer() &&
+               state.value("lastActive", nlohmann::json(0)).is_number();
+    });
+    if (stored) state_ = std::move(*stored);
     if (logLevel() <= kInfo) {
         Log::Info(std::string("[Attribution] Started in the ") +
                   (config.environment == AttributionEnvironment::Production ? "production" : "sandbox") +

@@ -17,7 +17,8 @@ namespace engine::sdk {
 // Event tokens are configuration secrets, so the log keeps them only in the form Redact gives. Events
 // tracked in the background wait for the resume unless sending in the background is allowed. The
 // attribution of this device is "Organic": it is told to the configured callback once per install, on
-// a background thread. What must outlive the run is kept in "attribution_state.json" in the data folder.
+// a background thread. What must outlive the run is kept in "attribution_state.json" in the data folder;
+// a file it cannot use is moved aside (StateFile) and the SDK starts as on a new install.
 class LocalAttribution : public IAttribution {
 public:
     static constexpr const char* kStateFileName = "attribution_state.json";

@@ -6,8 +6,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/engine/MainThread.h"
 #include "platform/net/LocalServer.h"
@@ -115,6 +117,16 @@ TEST_F(HttpTest, CancelFinishesTheRequestWithoutItsCompletion) {
     StepFrames(3);
     EXPECT_FALSE(completed);
     EXPECT_TRUE(WaitUntil([] { return Http::InFlight() == 0; }));
+
+    // Cancelled after the answer came and before its completion ran: the answer stands, the completion
+    // stays away.
+    auto answered = Http::Get(server_.url("/status/200"), [&](HttpOperation&) { completed = true; });
+    while (!answered->isDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    answered->Cancel();
+    StepFrames(2);
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(answered->result(), HttpResult::Success);
+    EXPECT_FALSE(answered->cancelled());
 }
 
 TEST_F(HttpTest, ImageRequestDecodesOnTheWorkerAndRefusesNonPictures) {

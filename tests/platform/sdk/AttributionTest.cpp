@@ -101,6 +101,21 @@ TEST_F(AttributionTest, TheAttributionIsToldOncePerInstallOnABackgroundThread) {
     EXPECT_EQ(records[2]["count"], 2);
 }
 
+TEST_F(AttributionTest, AStateFileItCannotUseIsKeptAsideAndTheSdkStartsAsOnANewInstall) {
+    const std::vector<std::string> stored = {"[1,2]", R"({"installed":true,"sessions":"4"})"};
+    for (const std::string& text : stored) {
+        WriteDataFile(LocalAttribution::kStateFileName, text);
+        LocalAttribution sdk;
+        EXPECT_NO_THROW(sdk.Start(config())) << text;
+        EXPECT_TRUE(sdk.IsStarted());
+    }
+    EXPECT_EQ(SetAsideCopies(LocalAttribution::kStateFileName), stored);
+    const auto records = AnalyticsRecords("attribution");
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[2]["type"], "install");
+    EXPECT_EQ(records[3]["count"], 1);
+}
+
 TEST_F(AttributionTest, EventsInTheBackgroundWaitUnlessSendingInTheBackgroundIsAllowed) {
     LocalAttribution sdk;
     sdk.Start(config());
