@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Ref.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollView.h"
 #include "support/UiTest.h"
@@ -20,6 +22,29 @@ namespace {
 using engine::RectTransform;
 using engine::SceneObject;
 using engine::Vector2;
+
+// Takes every pointer event and frees its own object when it gets `freeOn`.
+class FreeingHandler : public engine::Component, public engine::PointerHandler {
+    ENGINE_TYPE_NAME(FreeingHandler)
+
+public:
+    unsigned pointerEvents() const override { return kDown | kUp | kClick | kBeginDrag | kDrag | kEndDrag; }
+    void OnPointerDown(const engine::PointerEvent&) override { got(kDown); }
+    void OnPointerUp(const engine::PointerEvent&) override { got(kUp); }
+    void OnPointerClick(const engine::PointerEvent&) override { got(kClick); }
+    void OnBeginDrag(const engine::PointerEvent&) override { got(kBeginDrag); }
+    void OnDrag(const engine::PointerEvent&) override { got(kDrag); }
+    void OnEndDrag(const engine::PointerEvent&) override { got(kEndDrag); }
+
+    Events freeOn = kDown;
+    std::vector<unsigned>* seen = nullptr;
+
+private:
+    void got(Events kind) {
+        seen->push_back(kind);
+        if (kind == freeOn) engine::Scene::DestroyImmediate(sceneObject());
+    }
+};
 
 class PointerRoutingTest : public UiTest {
 protected:
@@ -84,6 +109,34 @@ TEST_F(PointerRoutingTest, AClickListenerThatFreesItsButtonAndThrowsIsLogged) {
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(object);
     EXPECT_EQ(CountLog(engine::LogLevel::Error, "a click listener failed: gone"), 1);
+}
+
+TEST_F(PointerRoutingTest, AHandlerMayFreeItsObjectInAnyEventOfTheGesture) {
+    using engine::PointerHandler;
+    for (PointerHandler::Events kind :
+         {PointerHandler::kDown, PointerHandler::kBeginDrag, PointerHandler::kDrag, PointerHandler::kUp,
+          PointerHandler::kClick, PointerHandler::kEndDrag}) {
+        SCOPED_TRACE(kind);
+        std::vector<unsigned> seen;
+        engine::Ref<SceneObject> object = Box("Freeing", {540, 960}, {400, 400});
+        auto* handler = object->AddComponent<FreeingHandler>();
+        handler->freeOn = kind;
+        handler->seen = &seen;
+        // A click needs a tap; every other kind comes with a drag.
+        if (kind == PointerHandler::kClick) {
+            Tap({540, 960});
+        } else {
+            Swipe({540, 960}, {540, 1100}, 0.1);
+        }
+        EXPECT_FALSE(object);
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.back(), static_cast<unsigned>(kind));  // nothing reaches it once it is gone
+        int clicks = 0;
+        ButtonAt("Next", {540, 960}, clicks);
+        Tap({540, 960});
+        EXPECT_EQ(clicks, 1);
+        engine::Scene::DestroyImmediate(engine::Scene::Find("Next"));
+    }
 }
 
 TEST_F(PointerRoutingTest, CanvasGroupsAndMasksDecideWhatIsHit) {
