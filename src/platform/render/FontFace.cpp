@@ -47,7 +47,7 @@ std::unique_ptr<FontFace> FontFace::Open(const std::string& path) {
 }
 
 FontFace::SizeData& FontFace::sizeData(int size) {
-    size = std::clamp(size, 1, 2048);
+    size = std::clamp(size, 1, kLargestSize);
     SizeData& data = sizes_[size];
     if (!data.font) {
         data.font = TTF_OpenFont(path_.c_str(), size);
@@ -93,11 +93,17 @@ bool FontFace::HasGlyph(uint32_t codepoint) {
     return font && TTF_GlyphIsProvided32(font, codepoint) != 0;
 }
 
+int FontFace::MetricSize(float pixels) {
+    if (!(pixels < static_cast<float>(kLargestSize))) return kLargestSize;
+    return std::max(1, static_cast<int>(std::lround(pixels)));
+}
+
 int FontFace::DrawingSize(float pixels) {
+    if (!(pixels < static_cast<float>(kLargestSize))) return kLargestSize;
     if (pixels <= 32.0f) return std::max(1, static_cast<int>(std::ceil(pixels - 0.01f)));
     // Eight steps per doubling above 32 px: at most 9% of downscaling when drawn.
     const float steps = std::ceil(std::log2(pixels / 32.0f) * 8.0f - 0.001f);
-    return static_cast<int>(std::ceil(32.0f * std::exp2(steps / 8.0f)));
+    return std::min(kLargestSize, static_cast<int>(std::ceil(32.0f * std::exp2(steps / 8.0f))));
 }
 
 const FontFace::Glyph& FontFace::GlyphImage(uint32_t codepoint, int size) {

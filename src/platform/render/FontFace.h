@@ -37,7 +37,12 @@ public:
 
     const std::string& path() const { return path_; }
 
-    // Metrics at a pixel size (whole pixels, at least 1).
+    // The largest pixel size metrics and glyph images are made at; larger texts scale them up.
+    static constexpr int kLargestSize = 2048;
+    // The whole size whose metrics, scaled by `pixels` over it, measure text at `pixels`.
+    static int MetricSize(float pixels);
+
+    // Metrics at a pixel size (whole pixels, at least 1, at most kLargestSize).
     float Ascent(int size);
     float Descent(int size);  // negative: below the baseline
     float LineSkip(int size);
@@ -45,7 +50,8 @@ public:
     float Kerning(uint32_t previous, uint32_t codepoint, int size);
     bool HasGlyph(uint32_t codepoint);
 
-    // The size step glyph images are made at for drawing at `pixels` (at least `pixels`).
+    // The size step glyph images are made at for drawing at `pixels`: at least `pixels`, up to
+    // kLargestSize.
     static int DrawingSize(float pixels);
     // The glyph image at drawing size `size` (a DrawingSize), added to an atlas on first use.
     const Glyph& GlyphImage(uint32_t codepoint, int size);

@@ -146,7 +146,7 @@ struct Metrics {
     // Metrics come from the nearest whole size, scaled to the exact one.
     template <class F>
     static float scaled(float size, F&& metric) {
-        const int whole = std::max(1, static_cast<int>(std::lround(size)));
+        const int whole = FontFace::MetricSize(size);
         return metric(whole) * (size / static_cast<float>(whole));
     }
 };

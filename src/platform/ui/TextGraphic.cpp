@@ -70,7 +70,7 @@ LayoutSizes TextGraphic::layoutSizes(RectTransform::Axis axis) const {
 
 float TextGraphic::CharacterAdvance(uint32_t codepoint) const {
     if (!font_) return 0.0f;
-    const int whole = std::max(1, static_cast<int>(std::lround(settings_.fontSize)));
+    const int whole = FontFace::MetricSize(settings_.fontSize);
     return font_->regular().Advance(codepoint, whole) * settings_.fontSize / static_cast<float>(whole);
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/Font.h"
+#include "platform/render/OffscreenRenderer.h"
+#include "platform/render/TextDrawer.h"
 #include "platform/render/TextLayout.h"
 
 namespace {
@@ -110,6 +112,50 @@ TEST(TextLayoutTest, BestFitAndOverflowKeepTheTextInItsBox) {
     EXPECT_LE(cut.lines[0].width, 160.5f);
     e.overflow = TextOverflow::Truncate;
     EXPECT_EQ(TextLayout::Build(DefaultFont(), "one two three four five", e, {160, 40}).lines.size(), 1u);
+}
+
+// Rows of the picture with a lit pixel, top and bottom.
+std::pair<int, int> LitRows(const engine::OffscreenRenderer& picture) {
+    int top = -1, bottom = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); x += 2) {
+            if (((picture.Pixel(x, y) >> 8) & 0xFF) > 128) {
+                if (top < 0) top = y;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    return {top, bottom};
+}
+
+TEST(TextLayoutTest, TextLargerThanTheBiggestGlyphImagesKeepsItsSize) {
+    // Glyph images and metrics stop growing at some pixel size; a text beyond it is measured and
+    // drawn by scaling them up, so twice the size is twice as large.
+    TextSettings s;
+    s.fontSize = 1500;
+    const float width1500 = TextLayout::PreferredWidth(DefaultFont(), "HH", s);
+    s.fontSize = 3000;
+    EXPECT_NEAR(TextLayout::PreferredWidth(DefaultFont(), "HH", s), 2 * width1500, 0.02f * width1500);
+
+    int heights[2] = {};
+    for (int k = 0; k < 2; ++k) {
+        const float scale = k == 0 ? 15.0f : 30.0f;  // a 100-unit "H" at 1500 and 3000 pixels
+        engine::OffscreenRenderer picture(600, 2600);
+        picture.BeginFrame(engine::Color(0, 0, 0, 1));
+        TextSettings t;
+        t.fontSize = 100;
+        const TextLayout layout = TextLayout::Build(DefaultFont(), "H", t, {200, 200});
+        // The cap's top, 20 units below the box's top for this font, lands near the picture's top.
+        engine::TextDrawer::Draw(picture, DefaultFont(), layout, {scale, 0, 0, scale, 10, 100 - 20 * scale},
+                                 engine::Color::white());
+        picture.EndFrame();
+        const auto [top, bottom] = LitRows(picture);
+        ASSERT_GE(top, 0);
+        ASSERT_LT(bottom, picture.height() - 1);
+        heights[k] = bottom - top;
+    }
+    EXPECT_NEAR(heights[1], 2 * heights[0], 0.03f * heights[0]);
 }
 
 }  // namespace
