@@ -142,7 +142,9 @@ void InputField::DeactivateInputField() {
 void InputField::endEdit(bool restore) {
     if (!isFocused()) return;
     focused_.Reset();
+    const Ref<InputField> self = this;
     if (restore) setText(original_, true);
+    if (!self) return;  // a value listener freed the field
     show();
     raise(onEndEdit_, "an end-edit", text_);
 }
@@ -194,18 +196,23 @@ void InputField::Update() {
     }
     const int caretBefore = caret_;
     const std::string textBefore = text_;
+    // Every change raises onValueChanged, whose listeners may free the field.
+    const Ref<InputField> self = this;
     insert(Input::inputString());
+    if (!self) return;
     if (Input::GetKeyDown(Key::Backspace) && caret_ > 0) {
         const int from = PreviousBoundary(text_, caret_);
         std::string next = text_;
         next.erase(static_cast<size_t>(from), static_cast<size_t>(caret_ - from));
         caret_ = from;
         setText(std::move(next), true);
+        if (!self) return;
     }
     if (Input::GetKeyDown(Key::Delete) && caret_ < static_cast<int>(text_.size())) {
         std::string next = text_;
         next.erase(static_cast<size_t>(caret_), static_cast<size_t>(NextBoundary(text_, caret_) - caret_));
         setText(std::move(next), true);
+        if (!self) return;
     }
     if (Input::GetKeyDown(Key::Left)) caret_ = PreviousBoundary(text_, caret_);
     if (Input::GetKeyDown(Key::Right)) caret_ = NextBoundary(text_, caret_);

@@ -54,14 +54,15 @@ protected:
     // The canvas groups above may have changed what is allowed.
     void LateUpdate() override { refresh(); }
     // Raises one of the control's events; a listener that throws is logged and the control goes on.
+    // A listener may free the control: the caller checks a Ref to it before going on.
     template <class... Args, class... Given>
     void raise(const Event<Args...>& event, const char* what, const Given&... args) {
+        const Ref<Selectable> self = this;
         try {
             event.Raise(args...);
         } catch (const std::exception& e) {
-            Log::Error(
-                "[" + std::string(TypeName()) + "] " + name() + ": " + what + " listener failed: " + e.what(),
-                this);
+            const std::string who = self ? "[" + std::string(TypeName()) + "] " + name() : "[Selectable]";
+            Log::Error(who + ": " + what + " listener failed: " + e.what(), self.Get());
         }
     }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Input.h"
@@ -146,6 +148,45 @@ TEST_F(InputFieldTest, FocusingAnotherFieldEndsTheFirstEdit) {
     EXPECT_EQ(field_->text(), "first");
     EXPECT_EQ(other->text(), "second");
     EXPECT_EQ(ends_, std::vector<std::string>{"first"});
+}
+
+TEST_F(InputFieldTest, AListenerMayFreeTheFieldItListensTo) {
+    // Each edit raises an event whose listener frees the field at once; the frame goes on safely
+    // and the next frames run without it.
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+        bool onEndEdit;  // else on a value change
+    } cases[] = {
+        {"typing", [] { engine::InputFeed::TextInput("a"); }, false},
+        {"backspace", [] { engine::InputFeed::KeyDown(Key::Backspace); }, false},
+        {"delete", [] { engine::InputFeed::KeyDown(Key::Delete); }, false},
+        {"escape restoring the text", [] { engine::InputFeed::KeyDown(Key::Escape); }, false},
+        {"escape ending the edit", [] { engine::InputFeed::KeyDown(Key::Escape); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InputField* field = MakeField("Doomed", {540, 400});
+        field->SetTextWithoutNotify("xy");
+        engine::Ref<SceneObject> object = field->sceneObject();
+        Tap({540, 400});
+        ASSERT_TRUE(field->isFocused());
+        Type("z");  // so that Escape has a text to restore
+        field->SetCaretPosition(1);
+        int calls = 0;
+        auto destroy = [&](const std::string&) {
+            ++calls;
+            engine::Scene::DestroyImmediate(object.Get());
+        };
+        c.onEndEdit ? field->onEndEdit().Subscribe(destroy) : field->onValueChanged().Subscribe(destroy);
+        c.edit();
+        StepFrames(1);
+        EXPECT_EQ(calls, 1);
+        EXPECT_FALSE(object);
+        EXPECT_EQ(InputField::focused(), nullptr);
+        engine::InputFeed::Reset();
+        StepFrames(2);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -67,6 +70,20 @@ TEST_F(PointerRoutingTest, TapClicksTheTopmostButtonOnly) {
     top->onClick().Clear();
     Tap({540, 960});
     EXPECT_EQ(above, 1);
+}
+
+TEST_F(PointerRoutingTest, AClickListenerThatFreesItsButtonAndThrowsIsLogged) {
+    int clicks = 0;
+    engine::Button* button = ButtonAt("Doomed", {540, 960}, clicks);
+    engine::Ref<SceneObject> object = button->sceneObject();
+    button->onClick().Subscribe([&] {
+        engine::Scene::DestroyImmediate(object.Get());
+        throw std::runtime_error("gone");
+    });
+    Tap({540, 960});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(object);
+    EXPECT_EQ(CountLog(engine::LogLevel::Error, "a click listener failed: gone"), 1);
 }
 
 TEST_F(PointerRoutingTest, CanvasGroupsAndMasksDecideWhatIsHit) {
