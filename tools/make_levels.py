@@ -19,7 +19,7 @@ import os
 import random
 
 from wordnet import WordNet
-from wordsource import RESOURCE_DIR, load_lists
+from wordsource import RESOURCE_DIR, TOOLS_DIR, load_lists
 
 SEED = 7310
 LEVELS_DIR = os.path.join(RESOURCE_DIR, "levels")
@@ -52,9 +52,16 @@ BASE_FAMILIARITY = {3: 20, 4: 20, 5: 20, 6: 10, 7: 5}
 TARGET_FAMILIARITY = 5
 RECENT_LEVELS = 20
 
-# Valid words that make poor puzzle answers all the same.
-NOT_TARGETS = {"anus", "anal", "pus", "sac", "sacs", "cox", "its", "non", "dos", "mas", "dope", "lust",
-               "thong", "scum"}
+
+
+def read_word_file(path):
+    """The words of a list file: one a line, "#" lines and blank lines skipped."""
+    with open(path, encoding="utf-8") as f:
+        return {line.strip() for line in f if line.strip() and not line.startswith("#")}
+
+
+# Valid words that the puzzles never ask for (see the file).
+NOT_TARGETS = read_word_file(os.path.join(TOOLS_DIR, "not_targets.txt"))
 
 # Daily challenge: five slots, each (wheel size, min length, max length, target score, bonus coins).
 DAILY_SLOTS = [(5, 3, 4, 40, 10), (5, 3, 5, 60, 15), (6, 3, 5, 80, 20), (6, 3, 6, 100, 25),
@@ -138,8 +145,9 @@ def pick_targets(base, count, targets, recent, rng):
 
 def build_levels(targets, rng):
     by_size = collections.defaultdict(list)
-    for w, f in targets.familiarity.items():
-        by_size[len(w)].append(w)
+    for w in targets.familiarity:
+        if w not in NOT_TARGETS:  # the base word is a target too
+            by_size[len(w)].append(w)
     for size in by_size:
         by_size[size].sort(key=lambda w: (-targets.familiarity[w], w))
 
@@ -189,7 +197,7 @@ def build_daily(targets, answers_pool, level_bases, rng):
     slots = []
     for size, min_len, max_len, target, _ in DAILY_SLOTS:
         bases = sorted(w for w in targets.familiarity if len(w) == size and w not in used and
-                       targets.familiarity[w] >= 10)
+                       w not in NOT_TARGETS and targets.familiarity[w] >= 10)
         rng.shuffle(bases)
         entries = []
         for base in bases:

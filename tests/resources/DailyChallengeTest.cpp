@@ -121,6 +121,7 @@ TEST(DailyChallenge, EveryEntryIsWinnableAndItsHintWordsAreAnswers) {
                 std::string hint = ToUpper(h.get<std::string>());
                 EXPECT_TRUE(answerSet.count(hint)) << hint << " is not an answer of " << letters;
                 EXPECT_TRUE(hints.insert(hint).second) << hint << " repeated";
+                EXPECT_FALSE(NotTargets().count(hint)) << hint << " is kept out of the puzzles";
                 if (config.scores.count(hint.size())) hinted += config.scores[hint.size()];
             }
             // The hint takes the first hint word not found yet; the hint words alone reach the

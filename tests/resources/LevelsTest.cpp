@@ -62,6 +62,7 @@ TEST(Levels, ChaptersGrowAlongTheGameAndHoldAtLeast1500Levels) {
 
 TEST(Levels, EveryTargetIsAValidDistinctWordSpelledFromAWheelOfAtMostSevenLetters) {
     const auto& valid = WordSet();
+    ASSERT_FALSE(NotTargets().empty());
     for (const Level& level : AllLevels()) {
         SCOPED_TRACE("level index " + std::to_string(level.index));
         ASSERT_GE(level.words.size(), 2u);
@@ -72,6 +73,7 @@ TEST(Levels, EveryTargetIsAValidDistinctWordSpelledFromAWheelOfAtMostSevenLetter
             EXPECT_GE(word.size(), 3u) << word;
             EXPECT_TRUE(valid.count(ToLower(word))) << word << " is not in the word list";
             EXPECT_TRUE(Spellable(word, level.wheel)) << word << " from " << level.wheel;
+            EXPECT_FALSE(NotTargets().count(word)) << word << " is kept out of the puzzles";
         }
     }
 }

@@ -37,6 +37,23 @@ nlohmann::json ReadJson(const std::string& path) {
     }
 }
 
+std::vector<std::string> ReadListFile(const std::string& path) {
+    std::vector<std::string> entries;
+    for (const std::string& line : Split(ReadText(path), '\n'))
+        if (!line.empty() && line[0] != '#') entries.push_back(line);
+    return entries;
+}
+
+const std::set<std::string>& NotTargets() {
+    static const std::set<std::string> words = [] {
+        std::set<std::string> upper;
+        for (const std::string& w : ReadListFile(SourcePath("tools/not_targets.txt")))
+            upper.insert(ToUpper(w));
+        return upper;
+    }();
+    return words;
+}
+
 std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> pieces;
     size_t start = 0;

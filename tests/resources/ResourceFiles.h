@@ -19,6 +19,12 @@ std::string SourcePath(const std::string& relative);
 std::string ReadText(const std::string& path);
 nlohmann::json ReadJson(const std::string& path);
 
+// The entries of a list file under tools/: one a line, blank lines and "#" lines left out.
+std::vector<std::string> ReadListFile(const std::string& path);
+// Valid words that no level has as a target and no daily level as a hint word
+// (tools/not_targets.txt), upper case.
+const std::set<std::string>& NotTargets();
+
 // Splits at every separator, keeping empty pieces.
 std::vector<std::string> Split(const std::string& text, char separator);
 std::string ToUpper(std::string text);

@@ -23,8 +23,7 @@ struct Blocklist {
 
 Blocklist ReadBlocklist() {
     Blocklist list;
-    for (std::string line : Split(ReadText(SourcePath("tools/blocklist.txt")), '\n')) {
-        if (line.empty() || line[0] == '#') continue;
+    for (const std::string& line : ReadListFile(SourcePath("tools/blocklist.txt"))) {
         if (line.back() == '*')
             list.stems.push_back(line.substr(0, line.size() - 1));
         else

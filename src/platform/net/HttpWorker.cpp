@@ -130,6 +130,9 @@ void HttpWorker::begin(std::unique_ptr<Transfer> transfer) {
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // Without it, ending a transfer whose host name is still being looked up (a time-out, a cancel, the
+    // program ending) waits for the system's lookup to give up, and every other transfer waits too.
+    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "Tiluna");
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/engine/MainThread.h"
+#include "platform/net/HeldLookup.h"
 #include "platform/net/LocalServer.h"
 #include "platform/net/PixelBuffer.h"
 #include "platform/net/PngEncoder.h"
@@ -127,6 +128,24 @@ TEST_F(HttpTest, CancelFinishesTheRequestWithoutItsCompletion) {
     EXPECT_FALSE(completed);
     EXPECT_EQ(answered->result(), HttpResult::Success);
     EXPECT_FALSE(answered->cancelled());
+}
+
+TEST_F(HttpTest, ARequestStuckInItsNameLookupCanStillTimeOutOrBeCancelled) {
+    HeldLookup lookup;
+    const std::string url = std::string("http://") + HeldLookup::kHost + "/";
+    HttpRequest request;
+    request.url = url;
+    request.timeoutSeconds = 0.2;
+    auto timed = Http::Send(request);
+    auto cancelled = Http::Get(url);
+    ASSERT_TRUE(WaitUntil([] { return HeldLookup::waiting() == 2; }));
+    cancelled->Cancel();
+    // Both end while the name server still keeps silent, and other requests go on meanwhile.
+    EXPECT_TRUE(WaitUntil([&] { return timed->isDone() && cancelled->isDone(); }));
+    EXPECT_TRUE(timed->isDone() && timed->timedOut());
+    EXPECT_TRUE(cancelled->isDone() && cancelled->cancelled());
+    auto other = finished(Http::Get(server_.url("/status/200")));
+    EXPECT_EQ(other->result(), HttpResult::Success);
 }
 
 TEST_F(HttpTest, ImageRequestDecodesOnTheWorkerAndRefusesNonPictures) {
