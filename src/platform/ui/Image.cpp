@@ -69,12 +69,19 @@ void Image::SetType(Type type) {
     LayoutRebuilder::MarkDirty(sceneObject());
 }
 
+void Image::SetOverrideSprite(std::shared_ptr<Sprite> sprite) {
+    if (sprite == override_) return;
+    override_ = std::move(sprite);
+    LayoutRebuilder::MarkDirty(sceneObject());
+}
+
 LayoutSizes Image::layoutSizes(RectTransform::Axis axis) const {
-    if (!sprite_) return {0, 0, -1};
+    const Sprite* shown = activeSprite().get();
+    if (!shown) return {0, 0, -1};
     const bool h = axis == RectTransform::Axis::Horizontal;
-    const SpriteBorder& b = sprite_->border();
+    const SpriteBorder& b = shown->border();
     if (type_ == Type::Sliced && !b.empty()) return {0, h ? b.left + b.right : b.bottom + b.top, -1};
-    return {0, h ? sprite_->size().x : sprite_->size().y, -1};
+    return {0, h ? shown->size().x : shown->size().y, -1};
 }
 
 void Image::SetFillAmount(float amount) {
@@ -82,18 +89,20 @@ void Image::SetFillAmount(float amount) {
 }
 
 void Image::SetNativeSize() {
-    if (!sprite_ || !rectTransform()) return;
-    rectTransform()->SetSizeDelta(sprite_->size());
+    const Sprite* shown = activeSprite().get();
+    if (!shown || !rectTransform()) return;
+    rectTransform()->SetSizeDelta(shown->size());
 }
 
 std::vector<Piece> Image::BuildPieces(const Rect& rect) const {
     std::vector<Piece> pieces;
     if (rect.width <= 0 || rect.height <= 0) return pieces;
-    const Vector2 spriteSize = sprite_ ? sprite_->size() : Vector2(0, 0);
-    if (type_ == Type::Sliced && sprite_ && !sprite_->border().empty()) {
-        pieces = SlicedPieces(rect, spriteSize, sprite_->border(), 1, fillCenter_);
+    const Sprite* shown = activeSprite().get();
+    const Vector2 spriteSize = shown ? shown->size() : Vector2(0, 0);
+    if (type_ == Type::Sliced && shown && !shown->border().empty()) {
+        pieces = SlicedPieces(rect, spriteSize, shown->border(), 1, fillCenter_);
     } else {
-        const Rect r = preserveAspect_ && sprite_ && type_ != Type::Sliced ? Fitted(rect, spriteSize) : rect;
+        const Rect r = preserveAspect_ && shown && type_ != Type::Sliced ? Fitted(rect, spriteSize) : rect;
         pieces.push_back(QuadPiece(r, {0, 0, 1, 1}));
     }
     const bool filled = type_ == Type::Filled ||
@@ -156,16 +165,17 @@ void Image::OnDraw(Renderer& renderer, const Affine2D& localToPixels, Color tint
     const Rect rect = rectTransform()->rect();
     const std::vector<Piece> pieces = BuildPieces(rect);
     if (pieces.empty()) return;
+    const Sprite* shown = activeSprite().get();
     const Bitmap* bitmap = nullptr;
-    if (sprite_ && renderer.producesPixels()) {
+    if (shown && renderer.producesPixels()) {
         const float pixelsPerUnit = localToPixels.UniformScale();
         float scale = pixelsPerUnit;
-        if (type_ != Type::Sliced || sprite_->border().empty()) {
-            const Vector2 size = sprite_->size();
+        if (type_ != Type::Sliced || shown->border().empty()) {
+            const Vector2 size = shown->size();
             scale = std::max(rect.width / std::max(size.x, 1.0f), rect.height / std::max(size.y, 1.0f)) *
                     pixelsPerUnit;
         }
-        bitmap = sprite_->BitmapFor(scale);
+        bitmap = shown->BitmapFor(scale);
         if (!bitmap) return;
     }
     DrawPieces(renderer, bitmap, pieces, localToPixels, tint);

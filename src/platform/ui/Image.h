@@ -30,6 +30,12 @@ public:
 
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
     void SetSprite(std::shared_ptr<Sprite> sprite);
+    // A sprite drawn (and measured) in place of sprite() while set, which leaves sprite() as it is:
+    // a control's sprite swap shows its state this way. Null shows sprite() again.
+    const std::shared_ptr<Sprite>& overrideSprite() const { return override_; }
+    void SetOverrideSprite(std::shared_ptr<Sprite> sprite);
+    // What is drawn: the override sprite, else sprite().
+    const std::shared_ptr<Sprite>& activeSprite() const { return override_ ? override_ : sprite_; }
     Type type() const { return type_; }
     void SetType(Type type);
     FillMethod fillMethod() const { return fillMethod_; }
@@ -62,6 +68,7 @@ protected:
 
 private:
     std::shared_ptr<Sprite> sprite_;
+    std::shared_ptr<Sprite> override_;
     Type type_ = Type::Simple;
     FillMethod fillMethod_ = FillMethod::Radial360;
     int fillOrigin_ = 0;

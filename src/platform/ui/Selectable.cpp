@@ -23,16 +23,22 @@ Graphic* Selectable::targetGraphic() const {
 }
 
 void Selectable::SetTargetGraphic(Graphic* graphic) {
-    if (Graphic* old = targetGraphic()) old->SetStateTint(Color::white());
+    clearState(targetGraphic());
     target_ = graphic;
     refresh();
 }
 
 void Selectable::SetTransition(Transition transition) {
     if (transition == transition_) return;
-    if (Graphic* g = targetGraphic()) g->SetStateTint(Color::white());
+    clearState(targetGraphic());
     transition_ = transition;
     refresh();
+}
+
+void Selectable::clearState(Graphic* graphic) {
+    if (!graphic) return;
+    graphic->SetStateTint(Color::white());
+    if (auto* image = dynamic_cast<Image*>(graphic)) image->SetOverrideSprite(nullptr);
 }
 
 void Selectable::SetColors(Color normal, Color pressed, Color disabled) {
@@ -55,18 +61,10 @@ void Selectable::refresh() {
     if (transition_ == Transition::ColorTint) {
         g->SetStateTint(!usable ? disabled_ : pressed_ ? pressedColor_ : normal_);
     } else if (transition_ == Transition::SpriteSwap) {
-        auto* image = dynamic_cast<Image*>(g);
-        if (!image) return;
-        const std::shared_ptr<Sprite>& want = !usable && disabledSprite_   ? disabledSprite_
-                                              : pressed_ && pressedSprite_ ? pressedSprite_
-                                                                           : nullptr;
-        if (want) {
-            if (!swapped_) normalSprite_ = image->sprite();
-            swapped_ = true;
-            image->SetSprite(want);
-        } else if (swapped_) {
-            swapped_ = false;
-            image->SetSprite(normalSprite_);
+        if (auto* image = dynamic_cast<Image*>(g)) {
+            image->SetOverrideSprite(!usable && disabledSprite_   ? disabledSprite_
+                                     : pressed_ && pressedSprite_ ? pressedSprite_
+                                                                  : nullptr);
         }
     }
 }

@@ -16,11 +16,11 @@ namespace engine {
 
 // What every pressable control shares (buttons, toggles, input fields): whether it is interactable,
 // and a target graphic that shows its state, by a colour tint (normal, pressed and disabled colours
-// multiplied in) or a sprite swap (pressed and disabled sprites on an image). The target graphic is
-// the graphic on the control's object unless set. A control is usable when it is interactable and
-// the canvas groups above allow interaction. Template settings: "interactable", "transition" ("None",
-// "ColorTint", "SpriteSwap"), "targetGraphic", "normalColor", "pressedColor", "disabledColor",
-// "pressedSprite", "disabledSprite".
+// multiplied in) or a sprite swap (pressed and disabled sprites shown over an image's own sprite,
+// which stays as the game sets it). The target graphic is the graphic on the control's object unless
+// set. A control is usable when it is interactable and the canvas groups above allow interaction. Template
+// settings: "interactable", "transition" ("None", "ColorTint", "SpriteSwap"), "targetGraphic", "normalColor",
+// "pressedColor", "disabledColor", "pressedSprite", "disabledSprite".
 class Selectable : public Component, public PointerHandler {
     ENGINE_TYPE_NAME(Selectable)
 
@@ -68,6 +68,8 @@ protected:
 
 private:
     void refresh();
+    // Takes the state look off a graphic the control no longer drives.
+    static void clearState(Graphic* graphic);
 
     bool interactable_ = true;
     bool pressed_ = false;
@@ -76,8 +78,7 @@ private:
     Color normal_ = Color::white();
     Color pressedColor_{0.78f, 0.78f, 0.78f, 1};
     Color disabled_{0.78f, 0.78f, 0.78f, 0.5f};
-    std::shared_ptr<Sprite> pressedSprite_, disabledSprite_, normalSprite_;
-    bool swapped_ = false;
+    std::shared_ptr<Sprite> pressedSprite_, disabledSprite_;
 };
 
 }  // namespace engine

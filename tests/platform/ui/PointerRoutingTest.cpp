@@ -5,7 +5,9 @@
 
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -137,6 +139,42 @@ TEST_F(PointerRoutingTest, AHandlerMayFreeItsObjectInAnyEventOfTheGesture) {
         EXPECT_EQ(clicks, 1);
         engine::Scene::DestroyImmediate(engine::Scene::Find("Next"));
     }
+}
+
+TEST_F(PointerRoutingTest, ASpriteSwapShowsStateSpritesOverTheImagesOwnSprite) {
+    auto load = [](const char* name) { return engine::Resources::Load<engine::Sprite>(name); };
+    const auto normal = load("sprites/button_primary"), pressed = load("sprites/button_secondary"),
+               disabled = load("sprites/button_disabled"), changed = load("sprites/button_gold");
+    ASSERT_TRUE(normal && pressed && disabled && changed);
+    int clicks = 0;
+    engine::Button* button = ButtonAt("Swap", {540, 960}, clicks);
+    auto* image = button->GetComponent<engine::Image>();
+    image->SetSprite(normal);
+    button->SetTransition(engine::Selectable::Transition::SpriteSwap);
+    button->SetSwapSprites(pressed, disabled);
+
+    engine::InputFeed::PointerDown(0, DesignToScreen({540, 960}));
+    StepFrames(1);
+    EXPECT_EQ(image->activeSprite(), pressed);
+    // The game changes the button's own sprite while it is held: the change outlives the press.
+    image->SetSprite(changed);
+    StepFrames(1);
+    EXPECT_EQ(image->activeSprite(), pressed);
+    engine::InputFeed::PointerUp(0, DesignToScreen({540, 960}));
+    StepFrames(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(image->sprite(), changed);
+    EXPECT_EQ(image->activeSprite(), changed);
+
+    button->SetInteractable(false);
+    StepFrames(1);
+    EXPECT_EQ(image->activeSprite(), disabled);
+    image->SetSprite(normal);
+    StepFrames(1);
+    EXPECT_EQ(image->sprite(), normal);
+    button->SetInteractable(true);
+    StepFrames(1);
+    EXPECT_EQ(image->activeSprite(), normal);
 }
 
 TEST_F(PointerRoutingTest, CanvasGroupsAndMasksDecideWhatIsHit) {
