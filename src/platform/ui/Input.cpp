@@ -127,6 +127,11 @@ void Input::BeginFrame() {
         const bool pointer =
             e.kind == Event::Kind::Down || e.kind == Event::Kind::Up || e.kind == Event::Kind::Cancel;
         if (pointer && changed.count(e.id)) break;
+        // A move right after a press waits for the next frame, so that the press is seen where it
+        // landed.
+        if (e.kind == Event::Kind::Move && changed.count(e.id)) {
+            if (const Touch* t = Find(e.id); t && t->phase == TouchPhase::Began) break;
+        }
         if ((e.kind == Event::Kind::KeyDown || e.kind == Event::Kind::KeyUp) && keysChanged.count(e.key))
             break;
         switch (e.kind) {

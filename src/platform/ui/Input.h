@@ -24,7 +24,8 @@ struct Touch {
 // The input the window or the headless runner hands in, one event at a time, in the order it
 // happened. Events are applied at the start of the next frame (before Update), at most one phase
 // change per pointer per frame: a press and a release that arrive in one frame are seen on two frames,
-// so that every press is seen. Main thread only.
+// so that every press is seen, and moves that follow a press wait for the frame after it, so that the
+// press is seen where it landed. Main thread only.
 class InputFeed {
 public:
     static void PointerDown(int id, Vector2 screen);

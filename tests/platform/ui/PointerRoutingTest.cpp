@@ -298,6 +298,26 @@ TEST_F(PointerRoutingTest, AScrollViewHiddenMidDragSpringsBackWhenShownAgain) {
     EXPECT_NEAR(c->anchoredPosition().y, 0, 1);
 }
 
+TEST_F(PointerRoutingTest, APressIsSeenWhereItLandedWhenAMoveFollowsItInTheSameFrame) {
+    int clicks = 0;
+    engine::Button* landed = ButtonAt("Landed", {540, 960}, clicks);
+    engine::Button* movedTo = ButtonAt("MovedTo", {540, 1300}, clicks);
+    engine::InputFeed::PointerDown(0, DesignToScreen({540, 960}));
+    engine::InputFeed::PointerMove(0, DesignToScreen({540, 1300}));
+    StepFrames(1);
+    ASSERT_EQ(engine::Input::touchCount(), 1);
+    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Began);
+    EXPECT_EQ(engine::Input::GetTouch(0).position, DesignToScreen({540, 960}));
+    EXPECT_TRUE(landed->isPressed());
+    EXPECT_FALSE(movedTo->isPressed());
+    StepFrames(1);
+    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Moved);
+    EXPECT_EQ(engine::Input::GetTouch(0).position, DesignToScreen({540, 1300}));
+    engine::InputFeed::PointerUp(0, DesignToScreen({540, 1300}));
+    StepFrames(2);
+    EXPECT_EQ(clicks, 0);  // released on another button than the one pressed
+}
+
 TEST_F(PointerRoutingTest, PressAndReleaseInOneFrameAreSeenOnTwoFrames) {
     engine::InputFeed::PointerDown(0, {10, 10});
     engine::InputFeed::PointerUp(0, {10, 10});
