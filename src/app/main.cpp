@@ -141,6 +141,7 @@ int RunHeadless(const Options& o) {
 }
 
 int RunWindow(const Options& o) {
+    if (!o.inputFile.empty()) std::fprintf(stderr, "tiluna: --input is read only with --headless\n");
     std::string error;
     auto window = engine::Window::Open("Tiluna", o.width, o.height, error);
     if (!window) {

@@ -88,6 +88,9 @@ TEST_F(HeadlessRunTest, BadOptionsAndScriptsStopWithAMessage) {
         {"--headless --input '" + In("missing.txt") + "'", 2, "no such file"},
         {"--headless --input '" + Write("bad.txt", "tap 1\n") + "'", 2, "line 1: cannot read \"tap 1\""},
         {"--headless --input '" + Write("keys.txt", "key Shift\n") + "'", 2, "line 1"},
+        // Durations whose frame counts would not fit.
+        {"--headless --input '" + Write("long.txt", "tap 1 2\nwait 1e12\n") + "'", 2, "line 2: cannot read"},
+        {"--headless --input '" + Write("slow.txt", "swipe 1 2 3 4 -1\n") + "'", 2, "line 1: cannot read"},
         {"--headless --template Demo/Nothing", 1, "No template \"Demo/Nothing\""},
     };
     for (const Case& c : cases) {

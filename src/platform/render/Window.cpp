@@ -108,6 +108,11 @@ bool Window::PumpEvents() {
             case SDL_MOUSEMOTION:
                 InputFeed::PointerMove(0, toScreen(e.motion.x, e.motion.y));
                 break;
+            case SDL_MOUSEWHEEL: {
+                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                InputFeed::Scroll({e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+                break;
+            }
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
@@ -122,7 +127,12 @@ bool Window::PumpEvents() {
                 break;
             }
             case SDL_KEYDOWN:
-                if (auto key = KeyOf(e.key.keysym.sym); key && !e.key.repeat) InputFeed::KeyDown(*key);
+                if (auto key = KeyOf(e.key.keysym.sym)) {
+                    if (e.key.repeat)
+                        InputFeed::KeyRepeat(*key);
+                    else
+                        InputFeed::KeyDown(*key);
+                }
                 break;
             case SDL_KEYUP:
                 if (auto key = KeyOf(e.key.keysym.sym)) InputFeed::KeyUp(*key);

@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 struct Event {
-    enum class Kind { Down, Move, Up, Cancel, KeyDown, KeyUp, Text };
+    enum class Kind { Down, Move, Up, Cancel, KeyDown, KeyUp, KeyRepeat, Scroll, Text };
     Kind kind = Kind::Move;
     int id = 0;
     Vector2 position;
@@ -25,8 +25,9 @@ struct Event {
 struct InputState {
     std::deque<Event> queue;
     std::vector<Touch> touches;
-    std::set<Key> held, down, up;
+    std::set<Key> held, down, up, repeated;
     std::string typed;
+    Vector2 scrolled;
     Vector2 lastPosition;
     bool primaryPressed = false, primaryReleased = false;
 };
@@ -91,6 +92,12 @@ void InputFeed::KeyDown(Key key) {
 void InputFeed::KeyUp(Key key) {
     Push(Make(Event::Kind::KeyUp, 0, {}, key));
 }
+void InputFeed::KeyRepeat(Key key) {
+    Push(Make(Event::Kind::KeyRepeat, 0, {}, key));
+}
+void InputFeed::Scroll(Vector2 notches) {
+    Push(Make(Event::Kind::Scroll, 0, notches));
+}
 void InputFeed::TextInput(const std::string& text) {
     Push(Make(Event::Kind::Text, 0, {}, Key::Escape, text));
 }
@@ -118,7 +125,9 @@ void Input::BeginFrame() {
     }
     s.down.clear();
     s.up.clear();
+    s.repeated.clear();
     s.typed.clear();
+    s.scrolled = {};
     s.primaryPressed = s.primaryReleased = false;
     std::set<int> changed;  // pointers whose phase changed this frame
     std::set<Key> keysChanged;
@@ -132,8 +141,9 @@ void Input::BeginFrame() {
         if (e.kind == Event::Kind::Move && changed.count(e.id)) {
             if (const Touch* t = Find(e.id); t && t->phase == TouchPhase::Began) break;
         }
-        if ((e.kind == Event::Kind::KeyDown || e.kind == Event::Kind::KeyUp) && keysChanged.count(e.key))
-            break;
+        const bool keyEvent = e.kind == Event::Kind::KeyDown || e.kind == Event::Kind::KeyUp ||
+                              e.kind == Event::Kind::KeyRepeat;
+        if (keyEvent && keysChanged.count(e.key)) break;
         switch (e.kind) {
             case Event::Kind::Down:
                 if (!Find(e.id)) s.touches.push_back({e.id, e.position, {}, TouchPhase::Began});
@@ -166,6 +176,15 @@ void Input::BeginFrame() {
             case Event::Kind::KeyUp:
                 if (s.held.erase(e.key)) s.up.insert(e.key);
                 keysChanged.insert(e.key);
+                break;
+            case Event::Kind::KeyRepeat:
+                if (s.held.count(e.key)) {
+                    s.repeated.insert(e.key);
+                    keysChanged.insert(e.key);
+                }
+                break;
+            case Event::Kind::Scroll:
+                s.scrolled += e.position;
                 break;
             case Event::Kind::Text:
                 s.typed += e.text;
@@ -211,8 +230,14 @@ bool Input::GetKeyDown(Key key) {
 bool Input::GetKeyUp(Key key) {
     return State().up.count(key) > 0;
 }
+bool Input::GetKeyPressed(Key key) {
+    return State().down.count(key) > 0 || State().repeated.count(key) > 0;
+}
 const std::string& Input::inputString() {
     return State().typed;
+}
+Vector2 Input::scrollDelta() {
+    return State().scrolled;
 }
 
 }  // namespace engine

@@ -35,6 +35,10 @@ public:
     static void PointerCancel(int id);
     static void KeyDown(Key key);
     static void KeyUp(Key key);
+    // The system repeats a held key (its auto-repeat); ignored for a key that is not held.
+    static void KeyRepeat(Key key);
+    // The mouse wheel turned by `notches`: y > 0 away from the user, x > 0 to the right.
+    static void Scroll(Vector2 notches);
     // Typed text (UTF-8), for focused input fields.
     static void TextInput(const std::string& text);
     // A design point (1080 x 1920 reference, origin bottom-left, y up) in screen pixels, by the rule the
@@ -60,10 +64,14 @@ public:
     static bool GetKey(Key key);
     static bool GetKeyDown(Key key);
     static bool GetKeyUp(Key key);
+    // The key went down this frame or the system repeated it: what text editing acts on.
+    static bool GetKeyPressed(Key key);
     // The back key (Escape) went down this frame.
     static bool BackKeyDown() { return GetKeyDown(Key::Escape); }
     // Text typed this frame.
     static const std::string& inputString();
+    // Wheel notches turned this frame (see InputFeed::Scroll).
+    static Vector2 scrollDelta();
 
     // Applies the queued events for a new frame (the frame loop runs it before Update).
     static void BeginFrame();

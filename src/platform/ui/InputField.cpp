@@ -200,7 +200,7 @@ void InputField::Update() {
     const Ref<InputField> self = this;
     insert(Input::inputString());
     if (!self) return;
-    if (Input::GetKeyDown(Key::Backspace) && caret_ > 0) {
+    if (Input::GetKeyPressed(Key::Backspace) && caret_ > 0) {
         const int from = PreviousBoundary(text_, caret_);
         std::string next = text_;
         next.erase(static_cast<size_t>(from), static_cast<size_t>(caret_ - from));
@@ -208,14 +208,14 @@ void InputField::Update() {
         setText(std::move(next), true);
         if (!self) return;
     }
-    if (Input::GetKeyDown(Key::Delete) && caret_ < static_cast<int>(text_.size())) {
+    if (Input::GetKeyPressed(Key::Delete) && caret_ < static_cast<int>(text_.size())) {
         std::string next = text_;
         next.erase(static_cast<size_t>(caret_), static_cast<size_t>(NextBoundary(text_, caret_) - caret_));
         setText(std::move(next), true);
         if (!self) return;
     }
-    if (Input::GetKeyDown(Key::Left)) caret_ = PreviousBoundary(text_, caret_);
-    if (Input::GetKeyDown(Key::Right)) caret_ = NextBoundary(text_, caret_);
+    if (Input::GetKeyPressed(Key::Left)) caret_ = PreviousBoundary(text_, caret_);
+    if (Input::GetKeyPressed(Key::Right)) caret_ = NextBoundary(text_, caret_);
     if (Input::GetKeyDown(Key::Home)) caret_ = 0;
     if (Input::GetKeyDown(Key::End)) caret_ = static_cast<int>(text_.size());
     if (caret_ != caretBefore || text_ != textBefore) blinkClock_ = 0;

@@ -12,6 +12,15 @@
 
 namespace engine {
 
+namespace {
+// Longer waits and swipes are taken for mistakes: their frame counts would not fit an int.
+constexpr double kMaxSeconds = 3600;
+
+bool Duration(double seconds) {
+    return seconds >= 0 && seconds <= kMaxSeconds;
+}
+}  // namespace
+
 bool InputScript::Load(const std::string& text, std::string& error) {
     std::istringstream lines(text);
     std::string line;
@@ -31,9 +40,14 @@ bool InputScript::Load(const std::string& text, std::string& error) {
             step.kind = Step::Kind::Swipe;
             ok = static_cast<bool>(in >> step.from.x >> step.from.y >> step.to.x >> step.to.y);
             if (ok && !(in >> step.seconds)) step.seconds = 0.25;
+            ok = ok && Duration(step.seconds);
         } else if (command == "wait") {
             step.kind = Step::Kind::Wait;
-            ok = static_cast<bool>(in >> step.seconds) && step.seconds >= 0;
+            ok = static_cast<bool>(in >> step.seconds) && Duration(step.seconds);
+        } else if (command == "scroll") {
+            step.kind = Step::Kind::Scroll;
+            ok = static_cast<bool>(in >> step.from.x >> step.from.y >> step.notches) &&
+                 std::isfinite(step.notches);
         } else if (command == "back") {
             step.kind = Step::Kind::Key;
             ok = true;
@@ -115,6 +129,12 @@ int InputScript::Run() const {
                 frames += n;
                 break;
             }
+            case Step::Kind::Scroll:
+                InputFeed::PointerMove(0, InputFeed::DesignToScreen(s.from));
+                InputFeed::Scroll({0, s.notches});
+                HeadlessRunner::RunFrames(1);
+                frames += 1;
+                break;
             case Step::Kind::Key:
                 frames += RunKey(s.key);
                 break;

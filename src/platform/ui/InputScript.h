@@ -9,10 +9,13 @@
 namespace engine {
 
 // A script of pointer gestures, keys and waits for the headless runner (--input FILE), one command a
-// line, coordinates in design units (1080 x 1920, origin bottom-left, y up), '#' starting a comment:
+// line, coordinates in design units (1080 x 1920, origin bottom-left, y up), '#' starting a comment;
+// durations are from 0 to an hour:
 //   tap X Y
 //   swipe X1 Y1 X2 Y2 [SECONDS]      (0.25 s when left out)
 //   wait SECONDS
+//   scroll X Y NOTCHES                (the mouse moved to X Y and its wheel turned; > 0 away from
+//                                      the user)
 //   back                              (the back key)
 //   type TEXT                         (the rest of the line, typed in one frame, for input fields)
 //   key NAME                          (pressed and released: Escape, Backspace, Delete, Return, Left,
@@ -20,9 +23,10 @@ namespace engine {
 class InputScript {
 public:
     struct Step {
-        enum class Kind { Tap, Swipe, Wait, Key, Type } kind;
+        enum class Kind { Tap, Swipe, Wait, Scroll, Key, Type } kind;
         Vector2 from, to;
         double seconds = 0;
+        float notches = 0;
         engine::Key key = engine::Key::Escape;
         std::string text;
     };

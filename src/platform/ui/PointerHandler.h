@@ -13,6 +13,7 @@ struct PointerEvent {
     Vector2 delta;          // movement since the previous event of this gesture
     Vector2 pressPosition;  // where the gesture started
     bool dragging = false;
+    Vector2 scrollDelta;  // for scroll: wheel notches, y > 0 away from the user, x > 0 to the right
 };
 
 // A component that takes pointer events. The router sends each event to the first object, from the
@@ -24,7 +25,8 @@ struct PointerEvent {
 // - click on release when the release lands on the object that would take a click at the press, and
 //   no drag has begun that another object took;
 // - begin drag once the pointer has moved past a small threshold, then drag on every move, then end
-//   drag on release (all to the object that took begin drag).
+//   drag on release (all to the object that took begin drag);
+// - scroll when the mouse wheel turns, at the mouse pointer.
 class PointerHandler {
 public:
     enum Events : unsigned {
@@ -34,6 +36,7 @@ public:
         kBeginDrag = 8,
         kDrag = 16,
         kEndDrag = 32,
+        kScroll = 64,
     };
 
     virtual ~PointerHandler() = default;
@@ -46,6 +49,7 @@ public:
     virtual void OnBeginDrag(const PointerEvent&) {}
     virtual void OnDrag(const PointerEvent&) {}
     virtual void OnEndDrag(const PointerEvent&) {}
+    virtual void OnScroll(const PointerEvent&) {}
 };
 
 }  // namespace engine

@@ -61,6 +61,9 @@ void Send(const Ref<SceneObject>& target, PointerHandler::Events kind, const Poi
         case PointerHandler::kEndDrag:
             h->OnEndDrag(e);
             break;
+        case PointerHandler::kScroll:
+            h->OnScroll(e);
+            break;
     }
 }
 
@@ -169,6 +172,13 @@ void PointerRouter::Route() {
             if (g.dragging) Send(g.drag, PointerHandler::kEndDrag, e);
             gestures.erase(found);
         }
+    }
+    if (const Vector2 notches = Input::scrollDelta(); notches != Vector2(0, 0)) {
+        PointerEvent e;
+        e.position = e.pressPosition = Input::pointerPosition();
+        e.scrollDelta = notches;
+        Graphic* hit = RaycastAll(e.position);
+        Send(Owner(hit ? hit->sceneObject() : nullptr, PointerHandler::kScroll), PointerHandler::kScroll, e);
     }
 }
 

@@ -160,6 +160,16 @@ void ScrollView::OnEndDrag(const PointerEvent&) {
     dragging_ = false;
 }
 
+void ScrollView::OnScroll(const PointerEvent& e) {
+    if (dragging_ || !content_) return;
+    Vector2 notches = e.scrollDelta;
+    if (horizontal_ && !vertical_ && notches.x == 0) notches.x = -notches.y;
+    // Turning the wheel away from the user shows what lies above, so the content moves down.
+    const Vector2 delta = Vector2(-notches.x, -notches.y) * scrollSensitivity_;
+    velocity_ = {};
+    setContentPosition(content_->anchoredPosition() + delta + offset(delta));
+}
+
 void ScrollView::OnDisable() {
     dragging_ = false;
     velocity_ = {};
@@ -207,6 +217,7 @@ void ScrollView::Configure(const TemplateProps& props) {
     props.Read("inertia", inertia_);
     props.Read("decelerationRate", decelerationRate_);
     props.Read("elasticity", elasticity_);
+    props.Read("scrollSensitivity", scrollSensitivity_);
 }
 
 void ScrollView::CopyFrom(const Component& source, const CopyContext& context) {
@@ -219,6 +230,7 @@ void ScrollView::CopyFrom(const Component& source, const CopyContext& context) {
     inertia_ = s.inertia_;
     decelerationRate_ = s.decelerationRate_;
     elasticity_ = s.elasticity_;
+    scrollSensitivity_ = s.scrollSensitivity_;
 }
 
 }  // namespace engine

@@ -14,6 +14,8 @@ class RectTransform;
 // beyond the content's ends (elastic, over about `elasticity` seconds). The normalized position is 0
 // to 1 along each axis: 0 the left or bottom end, 1 the right or top end. onValueChanged is raised
 // with it whenever the content moves. The viewport is the scroll view's own rectangle unless set.
+// The mouse wheel over it moves the content by scrollSensitivity a notch, never beyond its ends; a
+// view that scrolls only sideways takes a turn towards the user as scrolling on to the right.
 class ScrollView : public Component, public PointerHandler {
     ENGINE_TYPE_NAME(ScrollView)
 
@@ -32,6 +34,9 @@ public:
     void SetDecelerationRate(float rate) { decelerationRate_ = rate; }
     float elasticity() const { return elasticity_; }
     void SetElasticity(float seconds) { elasticity_ = seconds; }
+    // Design units the content moves for one notch of the mouse wheel.
+    float scrollSensitivity() const { return scrollSensitivity_; }
+    void SetScrollSensitivity(float units) { scrollSensitivity_ = units; }
     // Design units per second of the content, in the viewport's space.
     Vector2 velocity() const { return velocity_; }
     void StopMovement() { velocity_ = {}; }
@@ -46,11 +51,12 @@ public:
 
     Event<Vector2>& onValueChanged() { return onValueChanged_; }
 
-    unsigned pointerEvents() const override { return kDown | kBeginDrag | kDrag | kEndDrag; }
+    unsigned pointerEvents() const override { return kDown | kBeginDrag | kDrag | kEndDrag | kScroll; }
     void OnPointerDown(const PointerEvent& e) override;
     void OnBeginDrag(const PointerEvent& e) override;
     void OnDrag(const PointerEvent& e) override;
     void OnEndDrag(const PointerEvent& e) override;
+    void OnScroll(const PointerEvent& e) override;
 
     void Configure(const TemplateProps& props) override;
     void CopyFrom(const Component& source, const CopyContext& context) override;
@@ -81,6 +87,7 @@ private:
     bool inertia_ = true;
     float decelerationRate_ = 0.135f;
     float elasticity_ = 0.1f;
+    float scrollSensitivity_ = 120.0f;
     Vector2 velocity_;
     bool dragging_ = false;
     Vector2 pointerStart_, contentStart_, previousPosition_;

@@ -150,6 +150,33 @@ TEST_F(InputFieldTest, FocusingAnotherFieldEndsTheFirstEdit) {
     EXPECT_EQ(ends_, std::vector<std::string>{"first"});
 }
 
+TEST_F(InputFieldTest, AHeldEditingKeyActsOnEverySystemRepeat) {
+    Tap({540, 960});
+    Type("abcdef");
+    engine::InputFeed::KeyDown(Key::Backspace);
+    StepFrames(1);
+    for (int i = 0; i < 3; ++i) {
+        engine::InputFeed::KeyRepeat(Key::Backspace);
+        StepFrames(1);
+        // A repeat is no new press: the back key and other one-shot keys ignore it.
+        EXPECT_FALSE(engine::Input::GetKeyDown(Key::Backspace));
+    }
+    EXPECT_EQ(field_->text(), "ab");
+    // A press and its repeat in one frame are seen on two frames.
+    engine::InputFeed::KeyDown(Key::Left);
+    engine::InputFeed::KeyRepeat(Key::Left);
+    StepFrames(2);
+    Type("x");
+    EXPECT_EQ(field_->text(), "xab");
+    engine::InputFeed::KeyUp(Key::Backspace);
+    engine::InputFeed::KeyUp(Key::Left);
+    StepFrames(1);
+    // A repeat of a key that is no longer held is a stray event.
+    engine::InputFeed::KeyRepeat(Key::Delete);
+    StepFrames(1);
+    EXPECT_EQ(field_->text(), "xab");
+}
+
 TEST_F(InputFieldTest, AListenerMayFreeTheFieldItListensTo) {
     // Each edit raises an event whose listener frees the field at once; the frame goes on safely
     // and the next frames run without it.

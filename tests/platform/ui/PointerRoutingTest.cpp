@@ -275,6 +275,35 @@ TEST_F(PointerRoutingTest, APressOnAButtonInAGlidingScrollViewStopsIt) {
     EXPECT_FALSE(row->GetComponent<engine::Button>()->isPressed());
 }
 
+TEST_F(PointerRoutingTest, TheMouseWheelScrollsTheViewUnderThePointerWithinItsEnds) {
+    engine::ScrollView* scroll = ScrollViewOverTallContent();
+    RectTransform* c = scroll->content();
+    // A button over the whole content: the wheel over it still reaches the view.
+    auto* row = engine::Scene::CreateUIObject("Row", c);
+    row->rectTransform()->SetAnchorMin({0, 0});
+    row->rectTransform()->SetAnchorMax({1, 1});
+    row->rectTransform()->SetSizeDelta({0, 0});
+    row->AddComponent<engine::Image>();
+    row->AddComponent<engine::Button>();
+    scroll->SetScrollSensitivity(100);
+    StepFrames(1);
+    const auto wheel = [&](Vector2 design, float notches) {
+        engine::InputFeed::PointerMove(0, DesignToScreen(design));
+        engine::InputFeed::Scroll({0, notches});
+        StepFrames(1);
+        return c->anchoredPosition().y;
+    };
+    // Towards the user shows what lies below: the content moves up; back the other way; then as far
+    // as the content goes, and no further, at both ends. The range is 2400 - 800.
+    EXPECT_FLOAT_EQ(wheel({540, 960}, -2), 200);
+    EXPECT_FLOAT_EQ(wheel({540, 960}, 0.5f), 150);
+    EXPECT_FLOAT_EQ(wheel({540, 960}, -40), 1600);
+    EXPECT_FLOAT_EQ(wheel({540, 960}, 40), 0);
+    // Outside the view the wheel moves nothing.
+    EXPECT_FLOAT_EQ(wheel({540, 300}, -2), 0);
+    EXPECT_EQ(scroll->velocity().y, 0);
+}
+
 TEST_F(PointerRoutingTest, AScrollViewHiddenMidDragSpringsBackWhenShownAgain) {
     engine::ScrollView* scroll = ScrollViewOverTallContent();
     RectTransform* c = scroll->content();
