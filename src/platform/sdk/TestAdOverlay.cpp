@@ -6,6 +6,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
+#include "platform/sdk/DelayedCalls.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -63,6 +64,12 @@ void TestAdOverlay::Update() {
     if (countdown_) countdown_->SetActive(false);
     if (closeControl_) closeControl_->SetActive(true);
     if (callbacks_.countdownFinished) callbacks_.countdownFinished();
+}
+
+void TestAdOverlay::OnDestroy() {
+    if (closed_) return;
+    closed_ = true;
+    if (callbacks_.closed) DelayedCalls::After(0, std::move(callbacks_.closed));
 }
 
 void TestAdOverlay::showSeconds() {

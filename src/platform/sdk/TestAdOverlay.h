@@ -13,7 +13,9 @@ namespace engine::sdk {
 
 // The full-screen test advertisement on the screen, on the root of the "SDK/TestAd" template: a card
 // over the whole screen with a countdown in real time; when it has run out the countdown gives way to
-// the close control. Tapping the card is a click on the ad; tapping the close control ends it.
+// the close control. Tapping the card is a click on the ad; tapping the close control ends it. An
+// overlay destroyed otherwise (the scene cleared under it) ends the ad too, on the next frame, so that
+// the SDK can show the next one.
 class TestAdOverlay : public Component {
     ENGINE_TYPE_NAME(TestAdOverlay)
 
@@ -27,6 +29,7 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     void close();

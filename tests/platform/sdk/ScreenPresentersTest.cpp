@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Screen.h"
 #include "platform/render/Display.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/sdk/LocalAdMediation.h"
@@ -126,6 +128,28 @@ TEST_F(ScreenPresentersTest, TheTestAdCoversTheScreenAndClosesOnlyAfterItsCountd
     Tap(kAdClose);
     EXPECT_EQ(log_, (std::vector<std::string>{"clicked inter", "hidden inter"}));
     EXPECT_EQ(engine::Scene::Find("TestAd"), nullptr);
+}
+
+TEST_F(ScreenPresentersTest, TheTestAdCardFitsScreensOfAnyShape) {
+    for (const auto& [width, height] : {std::pair{720, 1600}, std::pair{1536, 2048}}) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        engine::Screen::SetSize(width, height);
+        loadAndShow(false);
+        SceneObject* ad = engine::Scene::Find("TestAd");
+        ASSERT_NE(ad, nullptr);
+        StepFrames(1);
+        // An overlay canvas's world space is the screen's pixels.
+        for (const engine::Vector3& corner : ad->Find("Body")->rectTransform()->GetWorldCorners()) {
+            EXPECT_GE(corner.x, 0);
+            EXPECT_LE(corner.x, width);
+            EXPECT_GE(corner.y, 0);
+            EXPECT_LE(corner.y, height);
+        }
+        // Cleared away unclosed, the ad still ends, so the next one can show.
+        engine::Scene::DestroyImmediate(ad);
+        StepFrames(1);
+        ASSERT_EQ(log_.back(), "hidden inter");
+    }
 }
 
 TEST_F(ScreenPresentersTest, ARewardedTestAdRewardsAtTheEndOfItsCountdown) {
