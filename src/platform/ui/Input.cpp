@@ -233,6 +233,10 @@ bool Input::GetKeyUp(Key key) {
 bool Input::GetKeyPressed(Key key) {
     return State().down.count(key) > 0 || State().repeated.count(key) > 0;
 }
+void Input::UseKey(Key key) {
+    State().down.erase(key);
+    State().repeated.erase(key);
+}
 const std::string& Input::inputString() {
     return State().typed;
 }

@@ -68,6 +68,9 @@ public:
     static bool GetKeyPressed(Key key);
     // The back key (Escape) went down this frame.
     static bool BackKeyDown() { return GetKeyDown(Key::Escape); }
+    // Takes this frame's press (or repeat) of the key as handled: GetKeyDown and GetKeyPressed answer
+    // false for it for the rest of the frame, so that one press does not act twice.
+    static void UseKey(Key key);
     // Text typed this frame.
     static const std::string& inputString();
     // Wheel notches turned this frame (see InputFeed::Scroll).

@@ -192,6 +192,8 @@ void InputField::Update() {
     }
     if (Input::GetKeyDown(Key::Escape)) {
         endEdit(true);
+        // The press cancelled the edit; it is not also the back key.
+        Input::UseKey(Key::Escape);
         return;
     }
     const int caretBefore = caret_;

@@ -11,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/InputField.h"
 #include "ui/framework/CanvasController.h"
 #include "ui/framework/SubView.h"
 #include "ui/framework/TabScrollingController.h"
@@ -329,7 +330,9 @@ void BaseUIManager::Update() {
         _overlayTime -= engine::Time::unscaledDeltaTime();
         if (_overlayTime < 0) endOverlay();
     }
-    if (_isEnableBack && engine::Input::BackKeyDown()) {
+    // While a text field is being edited, Escape cancels the edit instead (the field takes the key
+    // when it updates first).
+    if (_isEnableBack && engine::Input::BackKeyDown() && !engine::InputField::focused()) {
         if (BaseUIManager* manager = Base()) manager->OnBackHandle();
     }
 }

@@ -97,7 +97,11 @@ TEST_F(InputFieldTest, EscapeCancelsAndAPressElsewhereEnds) {
     EXPECT_TRUE(changes_.empty());
     Tap({540, 960});
     Type("m");
-    Press(Key::Escape);
+    engine::InputFeed::KeyDown(Key::Escape);
+    StepFrames(1);
+    EXPECT_FALSE(engine::Input::BackKeyDown()) << "the field took the key";
+    engine::InputFeed::KeyUp(Key::Escape);
+    StepFrames(1);
     EXPECT_EQ(field_->text(), "Ada");
     EXPECT_EQ(ends_, std::vector<std::string>{"Ada"});
 

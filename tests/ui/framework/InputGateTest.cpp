@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "FrameworkFixture.h"
+#include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/InputField.h"
 #include "ui/framework/CanvasController.h"
 
 namespace {
@@ -144,6 +146,24 @@ TEST_F(InputGateTest, TheBackKeyReachesTheCurrentViewWhenItMayGoBackAndInputIsOp
     TakeJournal();
     PressBack();
     EXPECT_EQ(TakeJournal(), (Lines{})) << "the back key is switched off";
+}
+
+TEST_F(InputGateTest, EscapeWhileATextFieldIsEditedCancelsTheEditOnly) {
+    WriteView("Views/Play", "RecPlay", R"("setting": {"canBack": true})");
+    WriteView("Views/Ask", "RecPopUp", R"("setting": {"canBack": true})");
+    manager_->createMainView<RecPlay>("Views/Play");
+    manager_->createPopUpView<RecPopUp>("Views/Ask", 0);
+    RecPlay::Instance()->SwitchUI();
+    RecPopUp::Instance()->PushUI();
+    StepSeconds(0.5);
+    auto* field = engine::Scene::CreateUIObject("Name")->AddComponent<engine::InputField>();
+    field->ActivateInputField();
+    StepFrames(1);
+    PressBack();
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(StackText(), "Play | (Ask)");
+    PressBack();
+    EXPECT_EQ(StackText(), "Play");
 }
 
 }  // namespace
