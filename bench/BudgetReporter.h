@@ -26,21 +26,29 @@ public:
     }
 };
 
-// The main of a benchmark program with a budget: runs the registered benchmarks (their times in
-// microseconds) with the engine's log silenced, prints the median against the budget, and returns
-// non-zero when the median misses it.
-inline int RunWithBudget(int argc, char** argv, const char* name, double budgetMicroseconds,
-                         const char* unit = "per frame") {
+// Runs the registered benchmarks (their times in microseconds) with the engine's log silenced and
+// gives their median, -1 when the filter left none. Returns non-zero for arguments it does not know.
+inline int RunForMedian(int argc, char** argv, double& medianMicroseconds) {
     engine::Log::SetSink([](engine::LogLevel, const std::string&, const engine::Object*) {});
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     BudgetReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    if (reporter.medianMicroseconds < 0) return 0;  // filtered out
-    const bool ok = reporter.medianMicroseconds <= budgetMicroseconds;
-    std::printf("%s: median %.1f us %s, budget %.0f us: %s\n", name, reporter.medianMicroseconds, unit,
-                budgetMicroseconds, ok ? "within budget" : "OVER BUDGET");
+    medianMicroseconds = reporter.medianMicroseconds;
+    return 0;
+}
+
+// The main of a benchmark program with a budget: runs the registered benchmarks, prints the median
+// against the budget, and returns non-zero when the median misses it.
+inline int RunWithBudget(int argc, char** argv, const char* name, double budgetMicroseconds,
+                         const char* unit = "per frame") {
+    double median = -1;
+    if (const int status = RunForMedian(argc, argv, median)) return status;
+    if (median < 0) return 0;  // filtered out
+    const bool ok = median <= budgetMicroseconds;
+    std::printf("%s: median %.1f us %s, budget %.0f us: %s\n", name, median, unit, budgetMicroseconds,
+                ok ? "within budget" : "OVER BUDGET");
     return ok ? 0 : 1;
 }
 

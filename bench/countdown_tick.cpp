@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BudgetReporter.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"
@@ -71,22 +72,6 @@ void BM_CountdownTick1000(benchmark::State& state) {
 }
 BENCHMARK(BM_CountdownTick1000)->Unit(benchmark::kMicrosecond);
 
-// Prints as the console reporter does and keeps the median (or, without repetitions, the only run).
-class BudgetReporter : public benchmark::ConsoleReporter {
-public:
-    double medianMicroseconds = -1;
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (median || (run.run_type == Run::RT_Iteration && medianMicroseconds < 0)) {
-                medianMicroseconds = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 // Counting replacements of the global allocation functions; GCC takes free() on what the replaced
@@ -107,19 +92,15 @@ void operator delete(void* p, std::size_t) noexcept {
 #pragma GCC diagnostic pop
 
 int main(int argc, char** argv) {
-    engine::Log::SetSink([](engine::LogLevel, const std::string&, const engine::Object*) {});
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    BudgetReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    if (reporter.medianMicroseconds < 0) return 0;  // filtered out
-    const bool fast = reporter.medianMicroseconds <= kBudgetMicroseconds;
+    double median = -1;
+    if (const int status = bench::RunForMedian(argc, argv, median)) return status;
+    if (median < 0) return 0;  // filtered out
+    const bool fast = median <= kBudgetMicroseconds;
     const bool lean = tickAllocations == 0;
     std::printf(
         "countdown_tick: median %.1f us per frame, budget %.0f us: %s; %ld allocations by the ticks of "
         "one frame, budget 0: %s\n",
-        reporter.medianMicroseconds, kBudgetMicroseconds, fast ? "within budget" : "OVER BUDGET",
-        tickAllocations, lean ? "within budget" : "OVER BUDGET");
+        median, kBudgetMicroseconds, fast ? "within budget" : "OVER BUDGET", tickAllocations,
+        lean ? "within budget" : "OVER BUDGET");
     return fast && lean ? 0 : 1;
 }

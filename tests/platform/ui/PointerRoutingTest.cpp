@@ -76,6 +76,16 @@ protected:
         scroll->SetContent(c);
         return scroll;
     }
+    // A button over the whole content, as rows of buttons in a list are.
+    static SceneObject* ButtonOverTheContent(engine::ScrollView* scroll) {
+        auto* row = engine::Scene::CreateUIObject("Row", scroll->content());
+        row->rectTransform()->SetAnchorMin({0, 0});
+        row->rectTransform()->SetAnchorMax({1, 1});
+        row->rectTransform()->SetSizeDelta({0, 0});
+        row->AddComponent<engine::Image>();
+        row->AddComponent<engine::Button>();
+        return row;
+    }
 };
 
 TEST_F(PointerRoutingTest, TapClicksTheTopmostButtonOnly) {
@@ -252,13 +262,7 @@ TEST_F(PointerRoutingTest, DraggingAScrollViewScrollsAndCancelsTheClick) {
 TEST_F(PointerRoutingTest, APressOnAButtonInAGlidingScrollViewStopsIt) {
     engine::ScrollView* scroll = ScrollViewOverTallContent();
     RectTransform* c = scroll->content();
-    // A button over the whole content, as rows of buttons in a list are.
-    auto* row = engine::Scene::CreateUIObject("Row", c);
-    row->rectTransform()->SetAnchorMin({0, 0});
-    row->rectTransform()->SetAnchorMax({1, 1});
-    row->rectTransform()->SetSizeDelta({0, 0});
-    row->AddComponent<engine::Image>();
-    row->AddComponent<engine::Button>();
+    SceneObject* row = ButtonOverTheContent(scroll);
     StepFrames(1);
     Swipe({540, 700}, {540, 1100}, 0.2);
     StepSeconds(0.1);
@@ -278,13 +282,8 @@ TEST_F(PointerRoutingTest, APressOnAButtonInAGlidingScrollViewStopsIt) {
 TEST_F(PointerRoutingTest, TheMouseWheelScrollsTheViewUnderThePointerWithinItsEnds) {
     engine::ScrollView* scroll = ScrollViewOverTallContent();
     RectTransform* c = scroll->content();
-    // A button over the whole content: the wheel over it still reaches the view.
-    auto* row = engine::Scene::CreateUIObject("Row", c);
-    row->rectTransform()->SetAnchorMin({0, 0});
-    row->rectTransform()->SetAnchorMax({1, 1});
-    row->rectTransform()->SetSizeDelta({0, 0});
-    row->AddComponent<engine::Image>();
-    row->AddComponent<engine::Button>();
+    // The wheel over a button in the content still reaches the view.
+    ButtonOverTheContent(scroll);
     scroll->SetScrollSensitivity(100);
     StepFrames(1);
     const auto wheel = [&](Vector2 design, float notches) {
