@@ -15,28 +15,9 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/ScrollView.h"
-#include "support/EngineTest.h"
+#include "support/RenderTest.h"
 
 namespace {
-
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb At(const engine::OffscreenRenderer& renderer, int x, int y) {
-    const uint32_t p = renderer.Pixel(x, y);
-    return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
-            static_cast<int>(p & 0xFF)};
-}
-
-testing::AssertionResult Near(Rgb a, Rgb b, int tolerance = 12) {
-    if (std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-        std::abs(a.b - b.b) <= tolerance) {
-        return testing::AssertionSuccess() << a.r << "," << a.g << "," << a.b;
-    }
-    return testing::AssertionFailure()
-           << a.r << "," << a.g << "," << a.b << " is not " << b.r << "," << b.g << "," << b.b;
-}
 
 constexpr Rgb kInk{0x2E, 0x3A, 0x59};
 constexpr Rgb kCream{0xFF, 0xF7, 0xEC};
@@ -46,33 +27,7 @@ constexpr Rgb kCoral{0xFF, 0x8A, 0x6B};
 // The demo template drawn offscreen at 540 x 960 (half the design size): panel, texts, a sliced bar
 // filled to 65 %, a rotated star, a radial fill, rows in a masked scroll view, a toggle and an input
 // field in a row, and letter blocks in world space.
-class ShowcaseRenderTest : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::Display::SetRenderer(&renderer_);
-        auto* cameraObject = engine::Scene::CreateObject("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        cameraObject->transform()->SetPosition({0, 0, -10});
-        cameraObject->AddComponent<engine::Camera>();
-    }
-    void TearDown() override {
-        engine::Display::SetRenderer(nullptr);
-        EngineTest::TearDown();
-    }
-
-    // Pixels in a rectangle of the frame (x, y from the top-left, width, height) that pass `test`.
-    template <class Test>
-    int CountIn(engine::PixelRect r, Test test) const {
-        int n = 0;
-        for (int y = r.y; y < r.y + r.height; ++y) {
-            for (int x = r.x; x < r.x + r.width; ++x) n += test(At(renderer_, x, y)) ? 1 : 0;
-        }
-        return n;
-    }
-
-    engine::OffscreenRenderer renderer_{540, 960};
-};
+class ShowcaseRenderTest : public RenderTest {};
 
 TEST_F(ShowcaseRenderTest, DrawsPanelsBarsFillsMaskedContentAndTheWorld) {
     auto templ = engine::Resources::Load<engine::Template>("Demo/Showcase");

@@ -14,6 +14,7 @@
 #include "platform/sdk/SdkTest.h"
 #include "platform/sdk/TestAdOverlay.h"
 #include "platform/ui/Text.h"
+#include "support/RenderTest.h"
 
 using engine::SceneObject;
 using engine::sdk::AdInfo;
@@ -29,23 +30,6 @@ constexpr engine::Vector2 kAdClose{950, 1790};
 constexpr engine::Vector2 kAdCard{540, 920};
 constexpr engine::Vector2 kSheetBuy{780, 135};
 constexpr engine::Vector2 kSheetCancel{300, 135};
-
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb at(const engine::OffscreenRenderer& renderer, int x, int y) {
-    const uint32_t p = renderer.Pixel(x, y);
-    return {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)};
-}
-
-testing::AssertionResult near(Rgb a, Rgb b) {
-    if (std::abs(a.r - b.r) <= 16 && std::abs(a.g - b.g) <= 16 && std::abs(a.b - b.b) <= 16) {
-        return testing::AssertionSuccess() << a.r << "," << a.g << "," << a.b;
-    }
-    return testing::AssertionFailure()
-           << a.r << "," << a.g << "," << a.b << " is not " << b.r << "," << b.g << "," << b.b;
-}
 
 constexpr Rgb kInk{0x2E, 0x3A, 0x59};
 constexpr Rgb kCard{255, 239, 218};  // the panel sprite tinted cream
@@ -116,8 +100,8 @@ TEST_F(ScreenPresentersTest, TheTestAdCoversTheScreenAndClosesOnlyAfterItsCountd
     EXPECT_EQ(text(ad, "Countdown/Seconds"), "5");
     EXPECT_FALSE(ad->Find("Close")->activeSelf());
     capture("sdk_test_ad.png");
-    EXPECT_TRUE(near(at(renderer_, 20, 20), kInk));      // the backdrop hides the game
-    EXPECT_TRUE(near(at(renderer_, 540, 1400), kCard));  // the card
+    EXPECT_TRUE(Near(At(renderer_, 20, 20), kInk, 16));      // the backdrop hides the game
+    EXPECT_TRUE(Near(At(renderer_, 540, 1400), kCard, 16));  // the card
 
     Tap(kAdCard);
     Tap(kAdClose);  // not there yet
@@ -175,9 +159,9 @@ TEST_F(ScreenPresentersTest, TheBannerIsATappableStripAtTheBottom) {
     ASSERT_NE(presenter_->banner("banner"), nullptr);
     capture("sdk_test_banner.png");
     // 50 points at 2.625 pixels a point: the lowest 131 pixel rows.
-    EXPECT_TRUE(near(at(renderer_, 20, 1900), kTeal));
-    EXPECT_TRUE(near(at(renderer_, 20, 1795), kTeal));
-    EXPECT_FALSE(near(at(renderer_, 20, 1780), kTeal));
+    EXPECT_TRUE(Near(At(renderer_, 20, 1900), kTeal, 16));
+    EXPECT_TRUE(Near(At(renderer_, 20, 1795), kTeal, 16));
+    EXPECT_FALSE(Near(At(renderer_, 20, 1780), kTeal, 16));
     Tap({100, 60});
     EXPECT_EQ(log_, std::vector<std::string>{"clicked banner"});
     ads_->HideBanner("banner");
@@ -214,8 +198,8 @@ TEST_F(ScreenPresentersTest, ThePurchaseSheetShowsTheProductAndAnswersBuyOrCance
     EXPECT_EQ(text(sheet, "Sheet/Title"), "400 Coins");
     EXPECT_EQ(text(sheet, "Sheet/Price"), "$1.99");
     capture("sdk_purchase_sheet.png");
-    EXPECT_LT(at(renderer_, 540, 600).r, 80);            // the game behind is dimmed
-    EXPECT_TRUE(near(at(renderer_, 540, 1420), kCard));  // the sheet at the bottom
+    EXPECT_LT(At(renderer_, 540, 600).r, 80);                // the game behind is dimmed
+    EXPECT_TRUE(Near(At(renderer_, 540, 1420), kCard, 16));  // the sheet at the bottom
 
     Tap(kSheetCancel);
     StepFrames(1);

@@ -11,45 +11,15 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/OffscreenRenderer.h"
-#include "support/EngineTest.h"
+#include "support/RenderTest.h"
 #include "ui/widgets/ChildsScrollingFaker.h"
 #include "ui/widgets/DotsOfPagesManager.h"
 #include "ui/widgets/GapHoleController.h"
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb At(const engine::OffscreenRenderer& renderer, int x, int y) {
-    const uint32_t p = renderer.Pixel(x, y);
-    return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
-            static_cast<int>(p & 0xFF)};
-}
-
-int Brightness(Rgb c) {
-    return (c.r + c.g + c.b) / 3;
-}
-
 // The widgets demo drawn offscreen at half the design size (540 x 960).
-class WidgetsDemoRenderTest : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::Display::SetRenderer(&renderer_);
-        auto* cameraObject = engine::Scene::CreateObject("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        cameraObject->transform()->SetPosition({0, 0, -10});
-        cameraObject->AddComponent<engine::Camera>();
-    }
-    void TearDown() override {
-        engine::Display::SetRenderer(nullptr);
-        EngineTest::TearDown();
-    }
-
-    engine::OffscreenRenderer renderer_{540, 960};
-};
+class WidgetsDemoRenderTest : public RenderTest {};
 
 TEST_F(WidgetsDemoRenderTest, EveryWidgetShowsOnOneScreen) {
     auto templ = engine::Resources::Load<engine::Template>("Demo/WidgetsDemo");
