@@ -3,6 +3,8 @@
 #include "platform/engine/Template.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/PointerRouter.h"
 #include "platform/ui/TemplateReading.h"
 
 namespace engine {
@@ -54,17 +56,31 @@ void Selectable::SetSwapSprites(std::shared_ptr<Sprite> pressed, std::shared_ptr
     refresh();
 }
 
+bool Selectable::pressingPointerOver() const {
+    for (int i = 0; i < Input::touchCount(); ++i) {
+        const Touch& t = Input::GetTouch(i);
+        if (t.fingerId != pressingPointer_) continue;
+        const Graphic* hit = PointerRouter::RaycastAll(t.position);
+        for (const SceneObject* o = hit ? hit->sceneObject() : nullptr; o; o = o->parent()) {
+            if (o == sceneObject()) return true;
+        }
+        return false;
+    }
+    return true;
+}
+
 void Selectable::refresh() {
     Graphic* g = targetGraphic();
     if (!g) return;
     const bool usable = IsInteractable();
+    const bool pressed = pressed_ && pressingPointerOver();
     if (transition_ == Transition::ColorTint) {
-        g->SetStateTint(!usable ? disabled_ : pressed_ ? pressedColor_ : normal_);
+        g->SetStateTint(!usable ? disabled_ : pressed ? pressedColor_ : normal_);
     } else if (transition_ == Transition::SpriteSwap) {
         if (auto* image = dynamic_cast<Image*>(g)) {
-            image->SetOverrideSprite(!usable && disabledSprite_   ? disabledSprite_
-                                     : pressed_ && pressedSprite_ ? pressedSprite_
-                                                                  : nullptr);
+            image->SetOverrideSprite(!usable && disabledSprite_  ? disabledSprite_
+                                     : pressed && pressedSprite_ ? pressedSprite_
+                                                                 : nullptr);
         }
     }
 }
@@ -74,9 +90,10 @@ void Selectable::OnDisable() {
     refresh();
 }
 
-void Selectable::OnPointerDown(const PointerEvent&) {
+void Selectable::OnPointerDown(const PointerEvent& e) {
     if (!IsInteractable()) return;
     pressed_ = true;
+    pressingPointer_ = e.pointerId;
     refresh();
 }
 

@@ -17,10 +17,11 @@ namespace engine {
 // What every pressable control shares (buttons, toggles, input fields): whether it is interactable,
 // and a target graphic that shows its state, by a colour tint (normal, pressed and disabled colours
 // multiplied in) or a sprite swap (pressed and disabled sprites shown over an image's own sprite,
-// which stays as the game sets it). The target graphic is the graphic on the control's object unless
-// set. A control is usable when it is interactable and the canvas groups above allow interaction. Template
-// settings: "interactable", "transition" ("None", "ColorTint", "SpriteSwap"), "targetGraphic", "normalColor",
-// "pressedColor", "disabledColor", "pressedSprite", "disabledSprite".
+// which stays as the game sets it). The pressed look shows while the pointer that pressed the control
+// is over it, and goes while that pointer strays off. The target graphic is the graphic on the control's
+// object unless set. A control is usable when it is interactable and the canvas groups above allow
+// interaction. Template settings: "interactable", "transition" ("None", "ColorTint", "SpriteSwap"),
+// "targetGraphic", "normalColor", "pressedColor", "disabledColor", "pressedSprite", "disabledSprite".
 class Selectable : public Component, public PointerHandler {
     ENGINE_TYPE_NAME(Selectable)
 
@@ -68,11 +69,14 @@ protected:
 
 private:
     void refresh();
+    // Whether the pointer that pressed the control is over it (true when that pointer is not known).
+    bool pressingPointerOver() const;
     // Takes the state look off a graphic the control no longer drives.
     static void clearState(Graphic* graphic);
 
     bool interactable_ = true;
     bool pressed_ = false;
+    int pressingPointer_ = 0;
     Ref<Graphic> target_;
     Transition transition_ = Transition::ColorTint;
     Color normal_ = Color::white();

@@ -109,6 +109,24 @@ TEST_F(PointerRoutingTest, TapClicksTheTopmostButtonOnly) {
     EXPECT_EQ(above, 1);
 }
 
+TEST_F(PointerRoutingTest, APressedButtonLooksPressedOnlyWhileThePointerIsOverIt) {
+    int clicks = 0;
+    const engine::Graphic* look = ButtonAt("Button", {540, 960}, clicks)->targetGraphic();
+    StepFrames(1);
+    const engine::Color normal = look->stateTint();
+    const auto pointerAt = [&](void (*event)(int, Vector2), Vector2 design) {
+        event(0, DesignToScreen(design));
+        StepFrames(1);
+        return look->stateTint();
+    };
+    const engine::Color pressed = pointerAt(engine::InputFeed::PointerDown, {540, 960});
+    EXPECT_NE(pressed, normal);
+    EXPECT_EQ(pointerAt(engine::InputFeed::PointerMove, {540, 300}), normal) << "strayed off";
+    EXPECT_EQ(pointerAt(engine::InputFeed::PointerMove, {560, 950}), pressed) << "back on it";
+    EXPECT_EQ(pointerAt(engine::InputFeed::PointerUp, {560, 950}), normal);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(PointerRoutingTest, AClickListenerThatFreesItsButtonAndThrowsIsLogged) {
     int clicks = 0;
     engine::Button* button = ButtonAt("Doomed", {540, 960}, clicks);
