@@ -8,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/sdk/DelayedCalls.h"
+#include "platform/sdk/StateFile.h"
 
 namespace engine::sdk {
 
@@ -59,17 +60,19 @@ LocalRemoteConfig::LocalRemoteConfig() : sourcePath_(Resources::FullPath("remote
 }
 
 void LocalRemoteConfig::load() {
-    const std::string path = statePath();
-    if (!Files::Exists(path)) return;
-    try {
-        const Json state = Json::parse(Files::ReadAllText(path));
-        if (state.contains("active") && state["active"].is_object()) active_ = state["active"];
-        if (state.contains("fetched") && state["fetched"].is_object()) fetched_ = state["fetched"];
-        activeFetchTime_ = state.value("activeFetchTime", int64_t{0});
-        info_.fetchTime = state.value("fetchTime", int64_t{0});
-    } catch (const std::exception& e) {
-        Log::Warning("[RemoteConfig] Ignoring unreadable " + path + ": " + e.what());
-    }
+    const auto stored = StateFile::Read(statePath(), "[RemoteConfig]", [](const Json& json) {
+        const auto is = [&json](const char* key, bool (Json::*kind)() const noexcept) {
+            return !json.contains(key) || (json[key].*kind)();
+        };
+        return json.is_object() && is("active", &Json::is_object) && is("fetched", &Json::is_object) &&
+               is("activeFetchTime", &Json::is_number_integer) && is("fetchTime", &Json::is_number_integer);
+    });
+    if (!stored) return;
+    const Json& state = *stored;
+    if (state.contains("active")) active_ = state["active"];
+    if (state.contains("fetched")) fetched_ = state["fetched"];
+    activeFetchTime_ = state.value("activeFetchTime", int64_t{0});
+    info_.fetchTime = state.value("fetchTime", int64_t{0});
 }
 
 void LocalRemoteConfig::save() const {

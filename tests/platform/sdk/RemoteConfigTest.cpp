@@ -93,6 +93,29 @@ TEST_F(RemoteConfigTest, ActivatedAndFetchedValuesOutliveTheRun) {
     EXPECT_EQ(restarted->GetValue("MAX_interstitial_ad_id").StringValue(), "second");
 }
 
+TEST_F(RemoteConfigTest, AStateFileItCannotUseIsKeptAsideAndTheDefaultsServe) {
+    for (const std::string stored :
+         {std::string(R"({"active":{"MAX_interstitial_ad_id":"ke)"),
+          std::string(R"({"active":{"MAX_interstitial_ad_id":"kept"},"fetchTime":"x"})"),
+          std::string(R"({"active":["kept"]})")}) {
+        SCOPED_TRACE(stored);
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir())) {
+            if (entry.path().filename().string().starts_with("remote_config_state.json.bad-"))
+                std::filesystem::remove(entry.path());
+        }
+        WriteDataFile(LocalRemoteConfig::kStateFileName, stored);
+        auto config = make();
+        EXPECT_EQ(config->GetValue("MAX_interstitial_ad_id").source(), ValueSource::Static);
+        EXPECT_EQ(config->Info().fetchTime, 0);
+        // The next save writes a new file beside the one set aside.
+        writeSource(R"({"MAX_interstitial_ad_id": "fresh"})");
+        finish(config->Fetch(0));
+        EXPECT_TRUE(activate(*config));
+        EXPECT_EQ(SetAsideCopies(LocalRemoteConfig::kStateFileName), std::vector<std::string>{stored});
+        EXPECT_EQ(make()->GetValue("MAX_interstitial_ad_id").StringValue(), "fresh");
+    }
+}
+
 TEST_F(RemoteConfigTest, FailedFetchesReportTheirReasonAndKeepTheValues) {
     auto config = make();
     finish(config->Fetch(0));  // no source file
