@@ -94,7 +94,7 @@ TEST_F(RemoteConfigTest, ActivatedAndFetchedValuesOutliveTheRun) {
 }
 
 TEST_F(RemoteConfigTest, AStateFileItCannotUseIsKeptAsideAndTheDefaultsServe) {
-    for (const std::string stored :
+    for (const std::string& stored :
          {std::string(R"({"active":{"MAX_interstitial_ad_id":"ke)"),
           std::string(R"({"active":{"MAX_interstitial_ad_id":"kept"},"fetchTime":"x"})"),
           std::string(R"({"active":["kept"]})")}) {
