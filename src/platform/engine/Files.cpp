@@ -72,6 +72,13 @@ void writeAtomically(const std::string& path, const uint8_t* data, size_t size) 
         ::unlink(temporary.c_str());
         fail("Cannot replace", path, error);
     }
+    // The rename lives in the folder: flushing it too keeps the new file after a power cut. Some file
+    // systems cannot flush a folder; the file is in place all the same, so that is not an error.
+    const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
 }
 
 }  // namespace

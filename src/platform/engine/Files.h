@@ -18,7 +18,8 @@ public:
 // Whole-file access and the persistent data folder. Every write is atomic: the data goes to a temporary
 // file in the same folder, is flushed to disk (fsync), and then replaces the target by a rename, so a
 // reader, or the next run after a crash, sees either the old or the new file, never a part. The folder
-// itself is not flushed: after a power loss the old file may come back, never a broken one. Failures throw
+// is flushed after the rename where the file system allows it, so the new file also outlives a power
+// loss. Failures throw
 // IOError unless said otherwise. Text is UTF-8 without a byte-order mark. Main thread only.
 class Files {
 public:
