@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <functional>
 
@@ -28,6 +29,20 @@ bool IsRectangle(std::span<const Vertex> q) {
     return tl.position.y == tr.position.y && bl.position.y == br.position.y &&
            tl.position.x == bl.position.x && tr.position.x == br.position.x &&
            tr.position.x > tl.position.x && bl.position.y > tl.position.y;
+}
+
+// Puts a rectangle's edges (corners in Renderer::OrderQuad's order) on the nearest whole pixels, at
+// least one pixel apart. SDL truncates a rectangle's corner and its size apart, so two pieces that meet
+// at a fractional edge could leave a row of pixels between them; with both on the same whole pixel they
+// meet exactly.
+void SnapToPixels(Vertex* q) {
+    const float x0 = std::floor(q[0].position.x + 0.5f), y0 = std::floor(q[0].position.y + 0.5f);
+    const float x1 = std::max(std::floor(q[1].position.x + 0.5f), x0 + 1);
+    const float y1 = std::max(std::floor(q[3].position.y + 0.5f), y0 + 1);
+    q[0].position = {x0, y0};
+    q[1].position = {x1, y0};
+    q[2].position = {x1, y1};
+    q[3].position = {x0, y1};
 }
 
 bool Inside(const PixelRect& inner, const PixelRect& outer) {
@@ -233,6 +248,12 @@ void SdlRenderer::DrawTriangles(const Bitmap* bitmap, std::span<const Vertex> ve
         submit(texture, vertices, indices);
         return;
     }
+    snapped_.assign(vertices.begin(), vertices.end());
+    for (const Fan& fan : fans_) {
+        Vertex* corners = snapped_.data() + fan.first;
+        if (fan.count == 4 && IsRectangle({corners, 4})) SnapToPixels(corners);
+    }
+    vertices = snapped_;
     // Every polygon's path is chosen first: a smooth one needs to know which neighbours it meets.
     smooth_.Begin(bitmap);
     plans_.clear();

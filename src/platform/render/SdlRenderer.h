@@ -119,6 +119,7 @@ private:
     std::vector<Vertex> pendingVertices_;
     std::vector<int> pendingIndices_;
     std::vector<Fan> fans_;
+    std::vector<Vertex> snapped_;  // the draw's vertices, rectangles snapped to whole pixels
     std::vector<Plan> plans_;
     SmoothRasterizer smooth_;
     std::optional<PixelRect> clip_;

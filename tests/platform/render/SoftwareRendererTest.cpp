@@ -421,4 +421,32 @@ TEST_F(TurnedImageTest, PiecesJoinWithoutSeams) {
     }
 }
 
+TEST_F(TurnedImageTest, Upright9SlicedPiecesMeetWithoutAGapAtAnyFractionalPlace) {
+    auto bitmap = std::make_shared<engine::Bitmap>(30, 30);
+    for (int i = 0; i < 900; ++i) bitmap->SetPixel(i % 30, i / 30, 0xFFFFFFFF);
+    bitmap->MarkChanged();
+    const auto sprite = engine::Sprite::FromBitmap("test/white", bitmap, {8, 8, 8, 8});
+    auto* image = engine::Scene::CreateUIObject("Image")->AddComponent<engine::Image>();
+    image->SetSprite(sprite);
+    image->SetType(engine::Image::Type::Sliced);
+    // At half scale the borders end at fractional pixels, as in a list scrolled by any amount.
+    const engine::Rect rect{-50.3f, -35.1f, 100.6f, 70.3f};
+    const auto pieces = image->BuildPieces(rect);
+    ASSERT_EQ(pieces.size(), 9u);
+    for (const float offset : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f}) {
+        SCOPED_TRACE(testing::Message() << "offset " << offset);
+        OffscreenRenderer r(80, 60);
+        r.BeginFrame({0, 0, 0, 1});
+        const engine::Vector2 centre{40 + offset, 30 + offset * 0.7f};
+        engine::DrawPieces(r, bitmap.get(), pieces, Turn(0, centre) * engine::Affine2D::Scale(0.5f, -0.5f),
+                           engine::Color::white());
+        int gaps = 0;
+        for (int y = static_cast<int>(centre.y - 16); y <= static_cast<int>(centre.y + 16); ++y) {
+            for (int x = static_cast<int>(centre.x - 23); x <= static_cast<int>(centre.x + 23); ++x)
+                gaps += r.Pixel(x, y) != 0xFFFFFFFF ? 1 : 0;
+        }
+        EXPECT_EQ(gaps, 0);
+    }
+}
+
 }  // namespace
