@@ -19,7 +19,7 @@ import os
 import random
 
 from wordnet import WordNet
-from wordsource import RESOURCE_DIR, TOOLS_DIR, load_lists
+from wordsource import RESOURCE_DIR, TOOLS_DIR, load_lists, read_list_file
 
 SEED = 7310
 LEVELS_DIR = os.path.join(RESOURCE_DIR, "levels")
@@ -52,16 +52,8 @@ BASE_FAMILIARITY = {3: 20, 4: 20, 5: 20, 6: 10, 7: 5}
 TARGET_FAMILIARITY = 5
 RECENT_LEVELS = 20
 
-
-
-def read_word_file(path):
-    """The words of a list file: one a line, "#" lines and blank lines skipped."""
-    with open(path, encoding="utf-8") as f:
-        return {line.strip() for line in f if line.strip() and not line.startswith("#")}
-
-
 # Valid words that the puzzles never ask for (see the file).
-NOT_TARGETS = read_word_file(os.path.join(TOOLS_DIR, "not_targets.txt"))
+NOT_TARGETS = set(read_list_file(os.path.join(TOOLS_DIR, "not_targets.txt")))
 
 # Daily challenge: five slots, each (wheel size, min length, max length, target score, bonus coins).
 DAILY_SLOTS = [(5, 3, 4, 40, 10), (5, 3, 5, 60, 15), (6, 3, 5, 80, 20), (6, 3, 6, 100, 25),

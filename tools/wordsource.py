@@ -30,13 +30,16 @@ def read_lines(path):
         return [line.strip() for line in f if line.strip()]
 
 
+def read_list_file(path):
+    """The entries of a list file kept beside this file: one a line, "#" lines left out."""
+    return [line for line in read_lines(path) if not line.startswith("#")]
+
+
 class Blocklist:
     def __init__(self, path=os.path.join(TOOLS_DIR, "blocklist.txt")):
         self.exact = set()
         self.stems = []
-        for line in read_lines(path):
-            if line.startswith("#"):
-                continue
+        for line in read_list_file(path):
             if line.endswith("*"):
                 self.stems.append(line[:-1])
             else:

@@ -355,7 +355,6 @@ void Countdown::complete() {
         isDestroyed = true;
     }
     if (activeFalseOnComplete && object) object->SetActive(false);
-    const engine::Ref<Countdown> self = this;
     if (!callInPlace(completeExecutor)) return;
     if (autoRestart) restart();
 }
