@@ -21,6 +21,17 @@ SDL_Surface* ToArgb(SDL_Surface* surface) {
     SDL_FreeSurface(surface);
     return converted;
 }
+
+// A bitmap of what an image loader gave, its edges bled; null (and logged) when it gave nothing.
+std::shared_ptr<Bitmap> FromLoaded(SDL_Surface* surface, const std::string& path) {
+    if (!surface) {
+        Log::Error("Cannot load image " + path + ": " + IMG_GetError());
+        return nullptr;
+    }
+    auto bitmap = std::make_shared<Bitmap>(surface);
+    bitmap->BleedEdges();
+    return bitmap;
+}
 }  // namespace
 
 Bitmap::Bitmap(int width, int height) : id_(++lastBitmapId) {
@@ -46,14 +57,7 @@ Bitmap::~Bitmap() {
 }
 
 std::shared_ptr<Bitmap> Bitmap::Load(const std::string& path) {
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (!surface) {
-        Log::Error("Cannot load image " + path + ": " + IMG_GetError());
-        return nullptr;
-    }
-    auto bitmap = std::make_shared<Bitmap>(surface);
-    bitmap->BleedEdges();
-    return bitmap;
+    return FromLoaded(IMG_Load(path.c_str()), path);
 }
 
 std::shared_ptr<Bitmap> Bitmap::LoadSvg(const std::string& path, int width, int height) {
@@ -61,13 +65,7 @@ std::shared_ptr<Bitmap> Bitmap::LoadSvg(const std::string& path, int width, int 
     SDL_Surface* surface =
         file ? IMG_LoadSizedSVG_RW(file, std::max(width, 1), std::max(height, 1)) : nullptr;
     if (file) SDL_RWclose(file);
-    if (!surface) {
-        Log::Error("Cannot load image " + path + ": " + IMG_GetError());
-        return nullptr;
-    }
-    auto bitmap = std::make_shared<Bitmap>(surface);
-    bitmap->BleedEdges();
-    return bitmap;
+    return FromLoaded(surface, path);
 }
 
 uint32_t Bitmap::Pixel(int x, int y) const {

@@ -45,11 +45,7 @@ void Display::RenderFrame(Renderer& renderer) {
     for (WorldDrawable* d : WorldDrawable::All()) {
         if (d->drawingCamera()) drawables.push_back(d);
     }
-    std::stable_sort(drawables.begin(), drawables.end(), [](const WorldDrawable* a, const WorldDrawable* b) {
-        if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
-        if (a->depth() != b->depth()) return a->depth() > b->depth();
-        return a->registrationOrder() < b->registrationOrder();
-    });
+    std::stable_sort(drawables.begin(), drawables.end(), WorldDrawable::DrawsBefore);
     for (WorldDrawable* d : drawables) {
         if (const Camera* camera = d->drawingCamera()) d->DrawWorld(renderer, camera->WorldToPixels(w, h));
     }

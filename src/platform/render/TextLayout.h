@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/render/BoxAnchor.h"
 
 namespace engine {
 
@@ -35,6 +36,13 @@ struct TextSettings {
     bool bestFit = false;
     float minSize = 10;
     float maxSize = 72;
+
+    // Takes both alignments from one of the box's nine points.
+    void AlignTo(BoxAnchor anchor) {
+        const int a = static_cast<int>(anchor);
+        hAlign = static_cast<TextHAlign>(a % 3);
+        vAlign = static_cast<TextVAlign>(a / 3);
+    }
 };
 
 // A text laid out in a box: glyph pens on their baselines and the lines they form. Positions are

@@ -23,6 +23,12 @@ const std::vector<WorldDrawable*>& WorldDrawable::All() {
     return Drawables();
 }
 
+bool WorldDrawable::DrawsBefore(const WorldDrawable* a, const WorldDrawable* b) {
+    if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+    if (a->depth() != b->depth()) return a->depth() > b->depth();
+    return a->registrationOrder() < b->registrationOrder();
+}
+
 WorldDrawable::~WorldDrawable() {
     UnregisterDrawable();
 }

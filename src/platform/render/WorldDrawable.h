@@ -25,6 +25,8 @@ public:
 
     // Every registered drawable, in registration order.
     static const std::vector<WorldDrawable*>& All();
+    // The camera pass's order: whether `a` is drawn before `b`.
+    static bool DrawsBefore(const WorldDrawable* a, const WorldDrawable* b);
     uint64_t registrationOrder() const { return registration_; }
 
 protected:

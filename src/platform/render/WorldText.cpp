@@ -64,9 +64,7 @@ const TextLayout& WorldText::layout() const {
     if (dirty_) {
         TextSettings s;
         s.fontSize = fontSize_ * kLayoutUnitsPerWorldUnit;
-        const int a = static_cast<int>(alignment_);
-        s.hAlign = static_cast<TextHAlign>(a % 3);
-        s.vAlign = static_cast<TextVAlign>(a / 3);
+        s.AlignTo(alignment_);
         s.wrap = wrap_;
         s.richText = richText_;
         layout_ =

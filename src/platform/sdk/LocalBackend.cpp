@@ -31,10 +31,16 @@ void later(std::function<void()> answer) {
     MainThread::Post(std::move(answer));
 }
 
-void fail(const IBackend::Failed& failed, BackendError::Code code, std::string message) {
-    later([failed, error = BackendError{code, std::move(message)}] {
-        if (failed) failed(error);
+// Runs `callback`, when there is one, with `values` on a later frame.
+template <class Callback, class... Values>
+void reply(Callback callback, Values... values) {
+    later([callback = std::move(callback), ... values = std::move(values)] {
+        if (callback) callback(values...);
     });
+}
+
+void fail(const IBackend::Failed& failed, BackendError::Code code, std::string message) {
+    reply(failed, BackendError{code, std::move(message)});
 }
 
 bool validCount(int32_t maxCount) {
@@ -113,13 +119,7 @@ void LocalBackend::load() {
 }
 
 bool LocalBackend::save() {
-    try {
-        Files::WriteAllText(statePath(), state_.dump());
-        return true;
-    } catch (const std::exception& e) {
-        Log::Error(std::string("[Backend] Cannot store the players: ") + e.what());
-        return false;
-    }
+    return StateFile::Write(statePath(), state_, "[Backend] Cannot store the players");
 }
 
 void LocalBackend::respond(Failed failed, std::function<void()> answer) {
@@ -198,9 +198,7 @@ void LocalBackend::GetTitleData(std::function<void(const std::map<std::string, s
                 }
             }
         }
-        later([succeeded, data = std::move(data)] {
-            if (succeeded) succeeded(data);
-        });
+        reply(succeeded, std::move(data));
     });
 }
 
@@ -222,9 +220,7 @@ void LocalBackend::UpdateDisplayName(const std::string& displayName,
             fail(failed, BackendError::Code::ServiceUnavailable, "The display name could not be stored");
             return;
         }
-        later([succeeded, displayName] {
-            if (succeeded) succeeded(displayName);
-        });
+        reply(succeeded, displayName);
     });
 }
 
@@ -232,9 +228,7 @@ void LocalBackend::GetPlayerProfile(std::function<void(const PlayerProfile&)> su
     respond(failed, [&] {
         const Json* record = player(failed);
         if (record == nullptr) return;
-        later([succeeded, profile = PlayerProfile{playerId_, record->value("displayName", "")}] {
-            if (succeeded) succeeded(profile);
-        });
+        reply(succeeded, PlayerProfile{playerId_, record->value("displayName", "")});
     });
 }
 
@@ -262,9 +256,7 @@ void LocalBackend::UpdateUserData(const std::map<std::string, std::string>& data
             fail(failed, BackendError::Code::ServiceUnavailable, "The user data could not be stored");
             return;
         }
-        later([succeeded] {
-            if (succeeded) succeeded();
-        });
+        reply(succeeded);
     });
 }
 
@@ -278,9 +270,7 @@ void LocalBackend::GetUserData(const std::vector<std::string>& keys,
         for (const auto& [key, value] : (*record)["userData"].items()) {
             if (keys.empty() || std::find(keys.begin(), keys.end(), key) != keys.end()) data[key] = value;
         }
-        later([succeeded, data = std::move(data)] {
-            if (succeeded) succeeded(data);
-        });
+        reply(succeeded, std::move(data));
     });
 }
 
@@ -310,9 +300,7 @@ void LocalBackend::UpdateStatistics(const std::vector<StatisticUpdate>& updates,
             fail(failed, BackendError::Code::ServiceUnavailable, "The statistics could not be stored");
             return;
         }
-        later([succeeded] {
-            if (succeeded) succeeded();
-        });
+        reply(succeeded);
     });
 }
 
@@ -368,9 +356,7 @@ void LocalBackend::GetLeaderboard(const std::string& statistic, int32_t startPos
         std::vector<LeaderboardRow> rows = ranking(statistic, false);
         const size_t begin = std::min(rows.size(), static_cast<size_t>(startPosition));
         const size_t end = std::min(rows.size(), begin + static_cast<size_t>(maxCount));
-        later([succeeded, rows = std::vector<LeaderboardRow>(rows.begin() + begin, rows.begin() + end)] {
-            if (succeeded) succeeded(rows);
-        });
+        reply(succeeded, std::vector<LeaderboardRow>(rows.begin() + begin, rows.begin() + end));
     });
 }
 
@@ -390,9 +376,7 @@ void LocalBackend::GetLeaderboardAroundPlayer(
         const int32_t total = static_cast<int32_t>(rows.size());
         const int32_t begin = std::clamp(index - maxCount / 2, 0, std::max(0, total - maxCount));
         const int32_t end = std::min(total, begin + maxCount);
-        later([succeeded, rows = std::vector<LeaderboardRow>(rows.begin() + begin, rows.begin() + end)] {
-            if (succeeded) succeeded(rows);
-        });
+        reply(succeeded, std::vector<LeaderboardRow>(rows.begin() + begin, rows.begin() + end));
     });
 }
 

@@ -8,20 +8,10 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
+#include "platform/sdk/TemplateText.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
 
 namespace engine::sdk {
-
-namespace {
-
-void setText(SceneObject* root, std::string_view path, std::string text) {
-    SceneObject* object = root->Find(path);
-    Text* label = object != nullptr ? object->GetComponent<Text>() : nullptr;
-    if (label != nullptr) label->SetText(std::move(text));
-}
-
-}  // namespace
 
 void ScreenPurchaseSheet::Show(const PurchaseSheetRequest& request,
                                std::function<void(PurchaseSheetAnswer)> answer) {
@@ -33,10 +23,10 @@ void ScreenPurchaseSheet::Show(const PurchaseSheetRequest& request,
         return;
     }
     SceneObject* root = Scene::Instantiate(*templ, nullptr);
-    setText(root, "Sheet/Title", request.title);
-    setText(root, "Sheet/Price", request.priceString);
+    SetTextAt(root, "Sheet/Title", request.title);
+    SetTextAt(root, "Sheet/Price", request.priceString);
     if (request.type == ProductType::NonConsumable) {
-        setText(root, "Sheet/Note", "Bought once, yours for good. Test purchase: nothing is charged.");
+        SetTextAt(root, "Sheet/Note", "Bought once, yours for good. Test purchase: nothing is charged.");
     }
     // Both controls share one answer: whichever is tapped first closes the sheet.
     auto pending = std::make_shared<std::function<void(PurchaseSheetAnswer)>>(std::move(answer));

@@ -7,6 +7,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/sdk/DelayedCalls.h"
+#include "platform/sdk/TemplateText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -14,24 +15,14 @@ namespace engine::sdk {
 
 ENGINE_REGISTER_COMPONENT(TestAdOverlay);
 
-namespace {
-
-void setText(SceneObject* root, std::string_view path, std::string text) {
-    SceneObject* object = root->Find(path);
-    Text* label = object != nullptr ? object->GetComponent<Text>() : nullptr;
-    if (label != nullptr) label->SetText(std::move(text));
-}
-
-}  // namespace
-
 void TestAdOverlay::Begin(const FullscreenAdRequest& request, FullscreenAdCallbacks callbacks) {
     callbacks_ = std::move(callbacks);
     secondsLeft_ = request.countdownSeconds;
     SceneObject* root = sceneObject();
     const bool rewarded = request.format == AdFormat::Rewarded;
-    setText(root, "Body/Kind",
-            std::string(rewarded ? "Rewarded video" : "Interstitial") + " - " + request.adUnitId);
-    if (rewarded) setText(root, "Body/Message", "Watch until the countdown ends to earn your reward.");
+    SetTextAt(root, "Body/Kind",
+              std::string(rewarded ? "Rewarded video" : "Interstitial") + " - " + request.adUnitId);
+    if (rewarded) SetTextAt(root, "Body/Message", "Watch until the countdown ends to earn your reward.");
     if (SceneObject* muted = root->Find("Body/Muted")) muted->SetActive(request.muted);
     countdown_ = root->Find("Countdown");
     closeControl_ = root->Find("Close");

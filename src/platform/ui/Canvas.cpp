@@ -134,9 +134,13 @@ void Canvas::SetScaleFactorFromScaler(float factor) {
     UpdateLayout();
 }
 
-bool Canvas::isRootCanvas() const {
+const Canvas* Canvas::parentCanvas() const {
     const SceneObject* parent = sceneObject()->parent();
-    return !parent || !parent->GetComponentInParent<Canvas>();
+    return parent ? parent->GetComponentInParent<Canvas>() : nullptr;
+}
+
+bool Canvas::isRootCanvas() const {
+    return !parentCanvas();
 }
 
 Camera* Canvas::renderingCamera() const {
@@ -151,10 +155,7 @@ Camera* Canvas::renderingCamera() const {
 }
 
 bool Canvas::drawsInCameraPass() const {
-    if (!isRootCanvas()) {
-        const Canvas* root = sceneObject()->parent()->GetComponentInParent<Canvas>();
-        return root && root->drawsInCameraPass();
-    }
+    if (const Canvas* parent = parentCanvas()) return parent->drawsInCameraPass();
     return renderingCamera() != nullptr;
 }
 
@@ -163,19 +164,13 @@ Rect Canvas::pixelRect() const {
 }
 
 Vector2 Canvas::ScreenToWorld(Vector2 screen) const {
-    const Camera* camera = drawsInCameraPass() ? renderingCamera() : nullptr;
-    if (!isRootCanvas()) {
-        const Canvas* root = sceneObject()->parent()->GetComponentInParent<Canvas>();
-        if (root) return root->ScreenToWorld(screen);
-    }
+    if (const Canvas* parent = parentCanvas()) return parent->ScreenToWorld(screen);
+    const Camera* camera = renderingCamera();
     return camera ? camera->ScreenToWorldPoint(Vector3(screen.x, screen.y, 0)).xy() : screen;
 }
 
 Vector2 Canvas::WorldToScreen(Vector3 world) const {
-    if (!isRootCanvas()) {
-        const Canvas* root = sceneObject()->parent()->GetComponentInParent<Canvas>();
-        if (root) return root->WorldToScreen(world);
-    }
+    if (const Canvas* parent = parentCanvas()) return parent->WorldToScreen(world);
     const Camera* camera = renderingCamera();
     return camera ? camera->WorldToScreenPoint(world).xy() : world.xy();
 }

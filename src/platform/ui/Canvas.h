@@ -85,6 +85,8 @@ protected:
     void OnDisable() override;
 
 private:
+    // The nearest canvas above this one; null for a root canvas.
+    const Canvas* parentCanvas() const;
     bool drawsInCameraPass() const;
 
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;

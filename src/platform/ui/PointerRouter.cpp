@@ -102,11 +102,7 @@ Graphic* PointerRouter::RaycastAll(Vector2 screen) {
     for (Canvas* c : Canvas::DrawingCanvases()) {
         if (std::find(overlay.begin(), overlay.end(), c) == overlay.end()) camera.push_back(c);
     }
-    std::stable_sort(camera.begin(), camera.end(), [](const Canvas* a, const Canvas* b) {
-        if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
-        if (a->depth() != b->depth()) return a->depth() > b->depth();
-        return a->registrationOrder() < b->registrationOrder();
-    });
+    std::stable_sort(camera.begin(), camera.end(), WorldDrawable::DrawsBefore);
     for (auto it = overlay.rbegin(); it != overlay.rend(); ++it) {
         if (Graphic* g = (*it)->Raycast(screen)) return g;
     }

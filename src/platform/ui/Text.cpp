@@ -15,9 +15,7 @@ Text::Text() {
 
 void Text::apply() {
     TextSettings s = settings_;
-    const int a = static_cast<int>(alignment_);
-    s.hAlign = static_cast<TextHAlign>(a % 3);
-    s.vAlign = static_cast<TextVAlign>(a / 3);
+    s.AlignTo(alignment_);
     s.wrap = horizontal_ == HorizontalOverflow::Wrap;
     s.overflow = vertical_ == VerticalOverflow::Truncate ? TextOverflow::Truncate : TextOverflow::Overflow;
     SetSettings(s);
