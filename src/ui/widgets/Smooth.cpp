@@ -104,8 +104,7 @@ CanvasGroupAlphaSmooth* CanvasGroupAlphaSmooth::SetAttributes(engine::CanvasGrou
 }
 
 void CanvasGroupAlphaSmooth::DOExecute(float lerp) {
-    if (engine::CanvasGroup* group = canvas.Get())
-        group->SetAlpha(start + engine::Clamp01(lerp) * (des - start));
+    if (engine::CanvasGroup* group = canvas.Get()) group->SetAlpha(engine::Lerp(start, des, lerp));
 }
 
 ImageAlphaSmooth* ImageAlphaSmooth::SetAttributes(engine::Graphic* _image, float _start, float _des) {
@@ -117,8 +116,7 @@ ImageAlphaSmooth* ImageAlphaSmooth::SetAttributes(engine::Graphic* _image, float
 
 void ImageAlphaSmooth::DOExecute(float lerp) {
     if (engine::Graphic* graphic = image.Get()) {
-        graphic->SetColor(
-            ColorUtils::NewAlpha(graphic->color(), start + engine::Clamp01(lerp) * (des - start)));
+        graphic->SetColor(ColorUtils::NewAlpha(graphic->color(), engine::Lerp(start, des, lerp)));
     }
 }
 
@@ -147,7 +145,7 @@ SlicedFillAmountSmooth* SlicedFillAmountSmooth::SetAttributes(RoundedBarTarget* 
 }
 
 void SlicedFillAmountSmooth::DOExecute(float lerp) {
-    const float value = start + engine::Clamp01(lerp) * (des - start);
+    const float value = engine::Lerp(start, des, lerp);
     if (engine::Image* filled = image.Get()) filled->SetFillAmount(value);
     if (auto* filler = dynamic_cast<RoundedFillerTarget*>(image2.Get())) filler->SetPercent(value);
     if (auto* bar = dynamic_cast<RoundedBarTarget*>(image3.Get())) bar->setPercent(value);
