@@ -78,10 +78,7 @@ void TrackingAndSaveGate::ApplySavingsAndTrackings(int32_t deep) {
         releaseGuarded(what, [&] { apiTrackEventWithParameters(event.t1, event.t2, deep + 1); });
     }
     if (saves.empty()) return;
-    std::string merged;
-    for (size_t i = 0; i < saves.size(); ++i) {
-        if (i > 0) merged += ", ";
-        merged += LogUtils::LogKey(saves[i].t1) + " at " + saves[i].t2;
-    }
+    const std::string merged = ListUtils::ToOneLineString(
+        saves, [](const auto& save) { return LogUtils::LogKey(save.t1) + " at " + save.t2; }, ", ");
     releaseGuarded("Apply Saving", [&] { savePlayerData(merged, deep + 1); });
 }

@@ -56,8 +56,6 @@ std::string TypeNameOf() {
         return "String";
     } else if constexpr (std::is_pointer_v<U>) {
         return TypeNameOf<std::remove_pointer_t<U>>();
-    } else if constexpr (traits::IsSmartPointer<U>::value) {
-        return TypeNameOf<typename U::element_type>();
     } else if constexpr (std::is_same_v<U, bool>) {
         return "Boolean";
     } else if constexpr (std::is_same_v<U, char>) {
@@ -85,7 +83,7 @@ std::string TypeNameOf() {
     } else if constexpr (detail::HasTypeNameConstant<U>) {
         return std::string(U::kTypeName);
     } else if constexpr (requires { typename U::element_type; }) {
-        // Other handles (engine::Ref, weak pointers) are named after what they refer to, too.
+        // Smart pointers and other handles (engine::Ref, weak pointers).
         return TypeNameOf<typename U::element_type>();
     } else {
         return std::string(detail::compilerShortName<U>());

@@ -19,8 +19,8 @@ public:
 // file in the same folder, is flushed to disk (fsync), and then replaces the target by a rename, so a
 // reader, or the next run after a crash, sees either the old or the new file, never a part. The folder
 // is flushed after the rename where the file system allows it, so the new file also outlives a power
-// loss. Failures throw
-// IOError unless said otherwise. Text is UTF-8 without a byte-order mark. Main thread only.
+// loss. Failures throw IOError unless said otherwise. Text is UTF-8 without a byte-order mark. Main
+// thread only.
 class Files {
 public:
     // $XDG_DATA_HOME/tiluna, else $HOME/.local/share/tiluna, unless SetPersistentDataPath chose another.

@@ -458,7 +458,7 @@ private:
             } catch (const std::exception& e) {
                 report("Configure", e.what());
             }
-            for (const auto& key : props.UnreadKeys()) report(key, "unknown setting");
+            props.ReportUnreadKeys();
             c->settings_ = std::move(settings);
         }
         pending_.clear();

@@ -115,11 +115,7 @@ void LocalAttribution::record(const nlohmann::ordered_json& line) {
 }
 
 void LocalAttribution::save() {
-    try {
-        Files::WriteAllText(statePath(), state_.dump());
-    } catch (const std::exception& e) {
-        Log::Error(std::string("[Attribution] Cannot save its state: ") + e.what());
-    }
+    StateFile::Write(statePath(), state_, "[Attribution] Cannot save its state");
 }
 
 }  // namespace engine::sdk

@@ -119,13 +119,7 @@ void LocalBackend::load() {
 }
 
 bool LocalBackend::save() {
-    try {
-        Files::WriteAllText(statePath(), state_.dump());
-        return true;
-    } catch (const std::exception& e) {
-        Log::Error(std::string("[Backend] Cannot store the players: ") + e.what());
-        return false;
-    }
+    return StateFile::Write(statePath(), state_, "[Backend] Cannot store the players");
 }
 
 void LocalBackend::respond(Failed failed, std::function<void()> answer) {

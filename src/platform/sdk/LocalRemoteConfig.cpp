@@ -78,11 +78,7 @@ void LocalRemoteConfig::load() {
 void LocalRemoteConfig::save() const {
     Json state = {{"active", active_}, {"activeFetchTime", activeFetchTime_}, {"fetchTime", info_.fetchTime}};
     if (fetched_) state["fetched"] = *fetched_;
-    try {
-        Files::WriteAllText(statePath(), state.dump());
-    } catch (const std::exception& e) {
-        Log::Error(std::string("[RemoteConfig] Cannot save the fetched values: ") + e.what());
-    }
+    StateFile::Write(statePath(), state, "[RemoteConfig] Cannot save the fetched values");
 }
 
 Task<> LocalRemoteConfig::SetDefaults(const std::map<std::string, RemoteConfigDefault>& defaults) {

@@ -101,13 +101,7 @@ void LocalStore::load() {
 }
 
 bool LocalStore::save() {
-    try {
-        Files::WriteAllText(statePath(), state_.dump());
-        return true;
-    } catch (const std::exception& e) {
-        Log::Error(std::string("[Store] Cannot keep the purchases: ") + e.what());
-        return false;
-    }
+    return StateFile::Write(statePath(), state_, "[Store] Cannot keep the purchases");
 }
 
 void LocalStore::Initialize(IStoreListener& listener, const StoreConfiguration& configuration) {

@@ -57,4 +57,14 @@ std::optional<StateFile::Json> StateFile::Read(const std::string& path, std::str
     return std::nullopt;
 }
 
+bool StateFile::Write(const std::string& path, const Json& state, std::string_view failure) {
+    try {
+        Files::WriteAllText(path, state.dump());
+        return true;
+    } catch (const std::exception& e) {
+        Log::Error(std::string(failure) + ": " + e.what());
+        return false;
+    }
+}
+
 }  // namespace engine::sdk

@@ -9,7 +9,7 @@
 
 namespace engine::sdk {
 
-// Reads the JSON file in which an embedded service keeps its state in the data folder (players,
+// Reads and writes the JSON file in which an embedded service keeps its state in the data folder (players,
 // receipts). A file that cannot be used must neither be quoted in the log, as it may hold receipts and
 // player data, nor be replaced by the service's next write: it is moved aside, next to itself, as
 // "<file>.bad-<UTC time>", and one error line tells where it went and where parsing stopped (a byte
@@ -22,6 +22,9 @@ public:
     // read, does not parse, or `usable` (when given) refuses it. `tag` starts the log line ("[Store]").
     static std::optional<Json> Read(const std::string& path, std::string_view tag,
                                     const std::function<bool(const Json&)>& usable = {});
+    // Replaces the file with `state` (Files::WriteAllText); false, with the error line
+    // `failure` + ": " + the system's reason, when it could not be written.
+    static bool Write(const std::string& path, const Json& state, std::string_view failure);
 };
 
 }  // namespace engine::sdk

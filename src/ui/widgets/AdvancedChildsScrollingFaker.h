@@ -33,13 +33,14 @@ protected:
 
 private:
     // Rows made from one template.
-    struct Pool {
+    struct Pool : RowPool {
         engine::Ref<engine::SceneObject> templ;
-        std::vector<engine::Ref<engine::RectTransform>> all;
-        RowQueue deactivated;
     };
     Pool& poolOf(engine::SceneObject* templ);
     engine::RectTransform* createRow(Pool& pool);
+    RowPool::Make maker(Pool& pool) {
+        return [this, &pool] { return createRow(pool); };
+    }
 
     // By the template's instance id.
     std::map<int32_t, Pool> _pools;

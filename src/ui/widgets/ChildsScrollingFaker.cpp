@@ -34,6 +34,42 @@ engine::RectTransform* RowQueue::pop_front() {
     return row;
 }
 
+engine::RectTransform* RowPool::GatherForSizing(const Make& make) {
+    waiting.clear();
+    std::erase_if(all, [](const auto& row) { return !row || row->IsDestroying(); });
+    for (const auto& row : all) {
+        row->sceneObject()->SetActive(false);
+        waiting.push_back(row.Get());
+    }
+    if (waiting.empty()) waiting.push_back(make());
+    engine::RectTransform* sizing = waiting.front();
+    sizing->sceneObject()->SetActive(true);
+    return sizing;
+}
+
+engine::RectTransform* RowPool::FirstWaiting(const Make& make) {
+    if (waiting.empty()) {
+        engine::RectTransform* row = make();
+        row->sceneObject()->SetActive(false);
+        waiting.push_back(row);
+    }
+    return waiting.front();
+}
+
+engine::RectTransform* RowPool::Take(const Make& make) {
+    engine::RectTransform* row = waiting.empty() ? make() : waiting.pop_front();
+    // A new copy takes the template's active flag; it must come out as active as a reused row.
+    row->sceneObject()->SetActive(true);
+    return row;
+}
+
+engine::RectTransform* RowPool::SizingRow(int iChild) {
+    engine::RectTransform* sizing = waiting.front();
+    sizing->sceneObject()->SetActive(true);
+    ChildDataRefresher::TryRefreshDataIfExist(sizing, iChild);
+    return sizing;
+}
+
 engine::RectTransform* ChildsScrollingFaker::content() const {
     return _rectTransform ? _rectTransform.Get() : sceneObject()->rectTransform();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/RectTransform.h"
@@ -26,6 +28,25 @@ public:
 
 private:
     std::deque<engine::Ref<engine::RectTransform>> rows_;
+};
+
+// The rows a recycling list made from one template: every one still alive, and those waiting to be
+// handed out. `make` creates a row under the content and adds it to `all`.
+struct RowPool {
+    using Make = std::function<engine::RectTransform*()>;
+
+    // Drops rows destroyed from outside, switches every other row off and lists it as waiting (a new
+    // row when there is none), then switches the first waiting row on for sizing and returns it.
+    engine::RectTransform* GatherForSizing(const Make& make);
+    // The first waiting row (a new one, switched off, when none waits).
+    engine::RectTransform* FirstWaiting(const Make& make);
+    // The first waiting row (a new one when none waits) taken out of the queue and switched on.
+    engine::RectTransform* Take(const Make& make);
+    // The sizing row (the first waiting one) switched on and bound to row iChild.
+    engine::RectTransform* SizingRow(int iChild);
+
+    std::vector<engine::Ref<engine::RectTransform>> all;
+    RowQueue waiting;
 };
 
 // A vertical list in a scroll view that can hold many rows while only the rows that meet the viewport

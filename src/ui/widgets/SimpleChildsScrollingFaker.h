@@ -33,9 +33,11 @@ protected:
 
 private:
     engine::RectTransform* createRow();
+    RowPool::Make maker() {
+        return [this] { return createRow(); };
+    }
 
     engine::Ref<engine::SceneObject> _template;
     int childCount = 0;
-    std::vector<engine::Ref<engine::RectTransform>> _allChilds;
-    RowQueue _deactivatedChilds;  // rebuilt by every Refresh
+    RowPool _rows;  // its waiting queue is rebuilt by every Refresh
 };
