@@ -110,8 +110,8 @@ void Bitmap::BleedEdges() {
     if (opaque_) return;
     // Two passes reach the texels that bilinear sampling at up to 2x minification reads.
     for (int pass = 0; pass < 2; ++pass) {
+        // The colour each unbled pixel takes this pass; 0 where it stays as it is.
         std::vector<uint32_t> updates(static_cast<size_t>(width_) * height_, 0);
-        std::vector<bool> changed(updates.size(), false);
         for (int y = 0; y < height_; ++y) {
             for (int x = 0; x < width_; ++x) {
                 const uint32_t p = Pixel(x, y);
@@ -129,15 +129,13 @@ void Bitmap::BleedEdges() {
                 }
                 if (n == 0) continue;
                 // Keep a non-zero colour so that the pixel is not picked up again as unbled.
-                const uint32_t rgb = std::max<uint32_t>(((r / n) << 16) | ((g / n) << 8) | (b / n), 1);
-                updates[static_cast<size_t>(y) * width_ + x] = rgb;
-                changed[static_cast<size_t>(y) * width_ + x] = true;
+                updates[static_cast<size_t>(y) * width_ + x] =
+                    std::max<uint32_t>(((r / n) << 16) | ((g / n) << 8) | (b / n), 1);
             }
         }
         for (int y = 0; y < height_; ++y) {
             for (int x = 0; x < width_; ++x) {
-                if (changed[static_cast<size_t>(y) * width_ + x])
-                    SetPixel(x, y, updates[static_cast<size_t>(y) * width_ + x]);
+                if (const uint32_t rgb = updates[static_cast<size_t>(y) * width_ + x]) SetPixel(x, y, rgb);
             }
         }
     }
