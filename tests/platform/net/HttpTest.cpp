@@ -122,7 +122,11 @@ TEST_F(HttpTest, CancelFinishesTheRequestWithoutItsCompletion) {
     // Cancelled after the answer came and before its completion ran: the answer stands, the completion
     // stays away.
     auto answered = Http::Get(server_.url("/status/200"), [&](HttpOperation&) { completed = true; });
-    while (!answered->isDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Waited for without stepping frames, which would run the completion.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!answered->isDone() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(answered->isDone());
     answered->Cancel();
     StepFrames(2);
     EXPECT_FALSE(completed);
