@@ -1,10 +1,15 @@
 #include "services/RemoteConfigUtils.h"
 
+#include "foundation/CustomUtilsMain.h"
 #include "platform/engine/Files.h"
 
 namespace {
 constexpr const char* kCacheFolder = "CustomUtils/RemoteConfigs";
-}
+
+// The utility library's "clear data" clears the title-data cache.
+[[maybe_unused]] const bool kClearedWithTheData =
+    (CustomUtilsMain::AddDataClearer(&RemoteConfigUtils::ClearRemoteDatas), true);
+}  // namespace
 
 void RemoteConfigUtils::ClearRemoteDatas() {
     const std::string folder = engine::Files::Combine(engine::Files::persistentDataPath(), kCacheFolder);
