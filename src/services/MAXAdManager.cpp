@@ -12,6 +12,8 @@
 #include "platform/sdk/AdMediation.h"
 #include "platform/sdk/SdkServices.h"
 #include "services/IAdEventsListener.h"
+#include "services/NativeHelper.h"
+#include "services/ZephraGameOpsUtils.h"
 #include "ui/widgets/ScreenUtils.h"
 
 using engine::Log;
@@ -364,10 +366,10 @@ void MAXAdManager::showFlow(const VideoAdPtr& ad, const std::string& placementId
         playVideoAd(ad, placementId, true, std::move(closed));
         return;
     }
-    // This platform has no silent switch to ask: the check answers "not muted" at once, and its mark
-    // is cleared before the ad plays.
+    // The platform's sound-switch check answers at once; its mark is cleared before the ad plays.
     _checkingSoundSwitch = true;
-    const bool muted = false;
+    NativeHelper::CheckSoundSwitchStatus();
+    const bool muted = NativeHelper::IsMuted();
     _checkingSoundSwitch = false;
     playVideoAd(ad, placementId, muted, std::move(closed));
 }
@@ -489,20 +491,9 @@ engine::Routine MAXAdManager::poll(std::function<VideoAdPtr()> unit, PollCallbac
 
 namespace {
 
-// Pixels per density-independent point (1 at 160 dpi).
-float nativeScale() {
-    const float dpi = engine::Screen::dpi();
-    return dpi > 0 ? dpi / 160.0f : 1.0f;
-}
-
-// The standard banner's height in points for this screen: 32 on short screens, 90 on large ones.
+// Points.
 float standardBannerHeight() {
-    const float heightPoints = std::ceil(static_cast<float>(engine::Screen::height()) / nativeScale());
-    if (heightPoints < 720) return heightPoints < 400 ? 32.0f : 50.0f;
-    const float dpi = engine::Screen::dpi() > 0 ? engine::Screen::dpi() : 160.0f;
-    const float inchesWide = static_cast<float>(engine::Screen::width()) / dpi;
-    const float inchesHigh = static_cast<float>(engine::Screen::height()) / dpi;
-    return std::sqrt(inchesWide * inchesWide + inchesHigh * inchesHigh) >= 6.5f ? 90.0f : 50.0f;
+    return static_cast<float>(ZephraGameOpsUtils::DefaultBannerHeight(false));
 }
 
 // The screen's safe area as the banner sees it, in pixels.
@@ -537,7 +528,8 @@ bool MAXAdManager::isPadded() const {
 }
 
 MAXAdManager::BannerSize MAXAdManager::calculateBannerSize() const {
-    const float screenPoints = static_cast<float>(engine::Screen::width()) / nativeScale();
+    const float screenPoints =
+        static_cast<float>(engine::Screen::width()) / NativeHelper::GetDeviceNativeScale();
     if (!isPadded()) {
         return {screenPoints,
                 _isUsingAdaptiveBanner ? _sdk.AdaptiveBannerHeight(-1) : standardBannerHeight()};
@@ -548,7 +540,7 @@ MAXAdManager::BannerSize MAXAdManager::calculateBannerSize() const {
 
 float MAXAdManager::GetBannerPositionInPixelsY() {
     const BannerSize size = calculateBannerSize();
-    const float d = nativeScale();
+    const float d = NativeHelper::GetDeviceNativeScale();
     const float bottom = safeBottom().bottom;
     if (isPadded()) {
         _bannerPositionInPixels = {d * static_cast<float>(_bannerPaddingX),
@@ -579,7 +571,7 @@ void MAXAdManager::RequestBanner() {
 
 void MAXAdManager::createBannerView() {
     const BannerSize size = calculateBannerSize();
-    const float d = nativeScale();
+    const float d = NativeHelper::GetDeviceNativeScale();
     const SafeBottom safe = safeBottom();
     const float paddingX = static_cast<float>(_bannerPaddingX);
     const float paddingY = static_cast<float>(_bannerPaddingY);
@@ -606,7 +598,7 @@ void MAXAdManager::createBannerView() {
 }
 
 void MAXAdManager::createBannerViewInSafeApplicationArea(float width, float height, float maxHeight) {
-    const float d = nativeScale();
+    const float d = NativeHelper::GetDeviceNativeScale();
     const SafeBottom safe = safeBottom();
     const float paddingY = static_cast<float>(_bannerPaddingY);
     const float aspect = height / width;

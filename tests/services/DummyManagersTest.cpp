@@ -52,9 +52,9 @@ TEST_F(DummyManagersTest, TheDummyRemoteConfigurationAnswersItsDefaultsAndApplie
                        {"use_adaptive_banner", true},
                        {"MAX_banner_ad_id", std::string("banner-unit")}});
     EXPECT_TRUE(remote.IsInitialized());
-    EXPECT_EQ(service_->applied, 2);
+    EXPECT_EQ(service_->applyRequests, 2);
     remote.Run();
-    EXPECT_EQ(service_->applied, 3);
+    EXPECT_EQ(service_->applyRequests, 3);
     EXPECT_EQ(remote.LastSuccessfulFetchTimeStamp(), static_cast<int64_t>(kStartUnixSeconds));
     EXPECT_TRUE(remote.IsFirstFetchSuccessful());
     EXPECT_EQ(remote.GetValue("padding_banner_x_value")->LongValue(), 7);

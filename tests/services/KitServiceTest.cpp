@@ -16,7 +16,7 @@ void TestAppService::RunOnMainThread(Action action) {
 }
 
 void TestAppService::ShouldApplyFetchedConfigs() {
-    ++applied;
+    ++applyRequests;
     if (onApply) onApply();
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "KitFakes.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/sdk/HeadlessAdPresenter.h"
@@ -17,43 +18,25 @@
 namespace kit_service_test {
 
 // The kit's service as a component of the scene, so that the services' routines run on the real frame
-// loop; the flags and answers are the test's.
-class TestAppService : public engine::Component, public IMainAppService {
+// loop and posted actions on the real main-thread queue; the flags and answers are the test's.
+class TestAppService : public engine::Component, public kit_fakes::FakeAppService {
     ENGINE_TYPE_NAME(TestAppService)
 
 public:
+    TestAppService() { firebaseReady = true; }
+
     void RunOnMainThread(Action action) override;
     RoutineHandle StartRoutine(engine::Routine routine) override {
         return Component::StartRoutine(std::move(routine));
     }
     void StopRoutine(RoutineHandle handle) override { Component::StopRoutine(handle); }
-    bool IsAppPaused() const override { return paused; }
     bool ShouldMuteVideoAd() override { return mute; }
-    bool IsFirebaseReady() const override { return firebaseReady; }
-    bool IsAdjustReady() const override { return false; }
-    const std::string& FBAppId() const override { return fbAppId; }
     void SetAppInputActive(bool active) override { inputActive.push_back(active); }
-    Token SubscribeAppPause(AppPaused listener) override { return pause.Subscribe(std::move(listener)); }
-    void UnSubscribeAppPause(Token token) override { pause.Unsubscribe(token); }
-    Token SubscribeAppQuit(Action listener) override { return quit.Subscribe(std::move(listener)); }
-    void UnSubscribeAppQuit(Token token) override { quit.Unsubscribe(token); }
-    Token SubscribeAppPerfChanged(AppPerfChanged listener) override {
-        return perf.Subscribe(std::move(listener));
-    }
-    void UnSubscribeAppPerfChanged(Token token) override { perf.Unsubscribe(token); }
-    Token SubscribeAppDateChanged(Action listener) override { return date.Subscribe(std::move(listener)); }
-    void UnSubscribeAppDateChanged(Token token) override { date.Unsubscribe(token); }
     void ShouldApplyFetchedConfigs() override;
 
-    bool paused = false;
     bool mute = false;
-    bool firebaseReady = true;
-    std::string fbAppId;
     std::vector<bool> inputActive;  // every SetAppInputActive, in order
-    int applied = 0;                // ShouldApplyFetchedConfigs calls
-    std::function<void()> onApply;
-    engine::Event<bool> pause, perf;
-    engine::Event<> quit, date;
+    std::function<void()> onApply;  // run by each ShouldApplyFetchedConfigs (counted in applyRequests)
 };
 
 // Every report of the ad manager as one line: the callback's name without "On", then its arguments
