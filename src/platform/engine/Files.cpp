@@ -17,6 +17,7 @@
 #include <limits>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 #include "platform/engine/Clock.h"
 
@@ -30,10 +31,20 @@ std::string& dataPathOverride() {
     return path;
 }
 
-std::string defaultDataPath() {
+Files::DefaultPathGuard& defaultPathGuard() {
+    static Files::DefaultPathGuard guard;
+    return guard;
+}
+
+std::string unguardedDefaultDataPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tiluna";
     const char* home = std::getenv("HOME");
     return std::string(home && *home ? home : ".") + "/.local/share/tiluna";
+}
+
+std::string defaultDataPath() {
+    if (const auto& guard = defaultPathGuard()) return guard();
+    return unguardedDefaultDataPath();
 }
 
 [[noreturn]] void fail(std::string_view operation, const std::string& path, int error) {
@@ -97,7 +108,9 @@ void writeAtomically(const std::string& path, const uint8_t* data, size_t size) 
 // the path does not lie in the data folder or goes through no link there. The data folder itself may
 // be a link: whoever chose it chose where it is.
 std::optional<std::string> linkedFolderOnTheWay(const std::string& path) {
-    const fs::path root = fs::path(Files::persistentDataPath()).lexically_normal();
+    // Only compared with: asking for the folder itself would set off the guard of tests.
+    const std::string& chosen = dataPathOverride();
+    const fs::path root = fs::path(chosen.empty() ? unguardedDefaultDataPath() : chosen).lexically_normal();
     const fs::path target = fs::path(path).lexically_normal();
     auto [rootEnd, at] = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
     if (rootEnd != root.end() && !(rootEnd->empty() && std::next(rootEnd) == root.end())) return std::nullopt;
@@ -168,6 +181,10 @@ const std::string& Files::persistentDataPath() {
     if (!dataPathOverride().empty()) return dataPathOverride();
     fallback = defaultDataPath();
     return fallback;
+}
+
+Files::DefaultPathGuard Files::SetDefaultPathGuard(DefaultPathGuard guard) {
+    return std::exchange(defaultPathGuard(), std::move(guard));
 }
 
 void Files::SetPersistentDataPath(std::string path) {
