@@ -220,8 +220,10 @@ TEST_F(TemplateTest, RootComponentsCanBeLookedAtBeforeBuilding) {
 // Children nested past the parse depth limit (the tree is built recursively), a number beyond a double,
 // or a NUL byte with text after it: the file is refused as unreadable, not built in part or crashed on.
 TEST_F(TemplateTest, FilesTheJsonLibraryMishandlesAreRefusedAsUnreadable) {
-    std::string deep = R"({"name":"Leaf"})";
-    for (int i = 0; i < 11000; ++i) deep = R"({"name":"N","children":[)" + deep + "]}";
+    std::string deep;
+    for (int i = 0; i < 11000; ++i) deep += R"({"name":"N","children":[)";
+    deep += R"({"name":"Leaf"})";
+    for (int i = 0; i < 11000; ++i) deep += "]}";
     const std::pair<std::string, std::string> files[] = {
         {"Deep", deep},
         {"Huge", R"({"name":"Huge","transform":{"position":[1e400,0,0]}})"},
