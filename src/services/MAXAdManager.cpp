@@ -14,7 +14,7 @@
 #include "services/IAdEventsListener.h"
 #include "services/NativeHelper.h"
 #include "services/ZephraGameOpsUtils.h"
-#include "ui/widgets/ScreenUtils.h"
+#include "foundation/ScreenUtils.h"
 
 using engine::Log;
 using engine::Wait;

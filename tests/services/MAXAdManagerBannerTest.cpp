@@ -7,7 +7,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/sdk/SdkServices.h"
 #include "services/MAXAdManager.h"
-#include "ui/widgets/ScreenUtils.h"
+#include "foundation/ScreenUtils.h"
 
 using engine::Rect;
 using engine::Screen;
