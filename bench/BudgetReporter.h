@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,27 +15,48 @@ namespace bench {
 class BudgetReporter : public benchmark::ConsoleReporter {
 public:
     double medianMicroseconds = -1;
+    // The same for every benchmark by its function's name (no arguments, options or aggregate).
+    std::map<std::string, double> medians;
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const std::string name = run.run_name.function_name;
             if (median || (run.run_type == Run::RT_Iteration && medianMicroseconds < 0)) {
                 medianMicroseconds = run.GetAdjustedRealTime();
+            }
+            if (median || (run.run_type == Run::RT_Iteration && !medians.count(name))) {
+                medians[name] = run.GetAdjustedRealTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
 };
 
-// Runs the registered benchmarks (their times in microseconds) with the engine's log silenced and
-// gives their median, -1 when the filter left none. Returns non-zero for arguments it does not know.
-inline int RunForMedian(int argc, char** argv, double& medianMicroseconds) {
+// One benchmark's budget: its registered name, the budget in the benchmark's time unit and the unit's
+// name for the report line.
+struct Budget {
+    const char* benchmark;
+    double budget;
+    const char* unit;
+};
+
+// Runs the registered benchmarks with the engine's log silenced, reporting to `reporter`. Returns
+// non-zero for arguments it does not know.
+inline int RunReporting(int argc, char** argv, BudgetReporter& reporter) {
     engine::Log::SetSink([](engine::LogLevel, const std::string&, const engine::Object*) {});
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    BudgetReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    return 0;
+}
+
+// Runs the registered benchmarks (their times in microseconds) with the engine's log silenced and
+// gives their median, -1 when the filter left none. Returns non-zero for arguments it does not know.
+inline int RunForMedian(int argc, char** argv, double& medianMicroseconds) {
+    BudgetReporter reporter;
+    if (const int status = RunReporting(argc, argv, reporter)) return status;
     medianMicroseconds = reporter.medianMicroseconds;
     return 0;
 }
@@ -50,6 +72,24 @@ inline int RunWithBudget(int argc, char** argv, const char* name, double budgetM
     std::printf("%s: median %.1f us %s, budget %.0f us: %s\n", name, median, unit, budgetMicroseconds,
                 ok ? "within budget" : "OVER BUDGET");
     return ok ? 0 : 1;
+}
+
+// The main of a benchmark program with several budgets: runs the registered benchmarks with the log
+// silenced, prints each median beside its budget, and returns non-zero when any median misses its one.
+// Benchmarks that the filter left out are not reported.
+inline int RunWithBudgets(int argc, char** argv, const std::vector<Budget>& budgets) {
+    BudgetReporter reporter;
+    if (const int status = RunReporting(argc, argv, reporter)) return status;
+    int status = 0;
+    for (const Budget& b : budgets) {
+        const auto found = reporter.medians.find(b.benchmark);
+        if (found == reporter.medians.end()) continue;
+        const bool ok = found->second <= b.budget;
+        std::printf("%s: median %.3g %s, budget %.3g %s: %s\n", b.benchmark, found->second, b.unit, b.budget,
+                    b.unit, ok ? "within budget" : "OVER BUDGET");
+        if (!ok) status = 1;
+    }
+    return status;
 }
 
 }  // namespace bench

@@ -190,6 +190,20 @@ std::vector<std::string> StringUtils::SplitWithNChar(std::string_view text, int3
     return pieces;
 }
 
+std::string StringUtils::ToUpper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+std::string StringUtils::ToLower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
 std::string StringUtils::ToTitleCase(std::string_view text) {
     std::string result(text);
     size_t i = 0;

@@ -119,6 +119,9 @@ public:
     // The first letter of each word upper case and the rest lower case (ASCII letters; a word is a run
     // of letters, with apostrophes inside it); words wholly in capitals stay as they are.
     static std::string ToTitleCase(std::string_view text);
+    // ASCII letters only; every other byte (UTF-8 included) is kept, whatever the locale.
+    static std::string ToUpper(std::string_view text);
+    static std::string ToLower(std::string_view text);
 
     // ---- Numbers ----
 

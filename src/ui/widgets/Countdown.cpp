@@ -12,19 +12,24 @@
 
 // Calls the action held in `slot` without copying it, since copying a capturing action may allocate and
 // a tick must not. The action is moved out for the call, so that it may replace or clear itself (and a
-// re-entrant call finds no action instead of recursing), and is put back unless a setter ran meanwhile.
-// Answers whether the countdown outlived the call.
+// re-entrant call finds no action instead of recursing), and is put back unless this slot's setter ran
+// meanwhile. Answers whether the countdown outlived the call.
 template <class Action, class... Args>
-bool Countdown::callInPlace(Action& slot, Args... args) {
+bool Countdown::callInPlace(Action& slot, const uint32_t& setCount, Args... args) {
     const engine::Ref<Countdown> self = this;
     if (!slot) return true;
     Action call = std::move(slot);
     slot = nullptr;
-    const uint32_t before = actionsSet;
+    const uint32_t before = setCount;
     call(args...);
     if (!self) return false;
-    if (actionsSet == before) slot = std::move(call);
+    if (setCount == before) slot = std::move(call);
     return true;
+}
+
+void Countdown::newTime() {
+    completed = false;
+    overshoot = 0;
 }
 
 Countdown* Countdown::SetCountdownAttributes(std::unique_ptr<Smooth> smooth_, float countdown_, bool fixed) {
@@ -43,16 +48,19 @@ Countdown* Countdown::SetSmooth(std::unique_ptr<Smooth> smooth_) {
 
 Countdown* Countdown::SetTime(float time) {
     initialCountdown = countdownByFloat = time;
+    newTime();
     return this;
 }
 
 Countdown* Countdown::SetCountdown(float countdown_) {
     countdownByFloat = countdown_;
+    newTime();
     return this;
 }
 
 Countdown* Countdown::SetPercent(float percent) {
     countdownByFloat = (1 - percent) * initialCountdown;
+    newTime();
     return this;
 }
 
@@ -175,13 +183,13 @@ Countdown* Countdown::SetEasing(EasingType easingType) {
 
 Countdown* Countdown::SetExecuteFunction(std::function<void()> function) {
     executeExecutor = std::move(function);
-    ++actionsSet;
+    ++executeSet;
     return this;
 }
 
 Countdown* Countdown::SetCompleteFunction(std::function<void()> function) {
     completeExecutor = std::move(function);
-    ++actionsSet;
+    ++completeSet;
     return this;
 }
 
@@ -192,7 +200,7 @@ Countdown* Countdown::SetCompleteFunction(
 
 Countdown* Countdown::SeCountdownFloatExecutor(std::function<void(float)> executor) {
     countdownFloatExecutor = std::move(executor);
-    ++actionsSet;
+    ++floatSet;
     return this;
 }
 
@@ -224,8 +232,7 @@ void Countdown::restart() {
     countdownByFloat = initialCountdown;
     delayStart = initialDelayStart;
     isEnable = true;
-    completed = false;
-    overshoot = 0;
+    newTime();
     if (smooth) smooth->ResetSmooth();
 }
 
@@ -242,13 +249,13 @@ void Countdown::Complete() {
 Countdown* Countdown::ForceExecute() {
     const engine::Ref<Countdown> self = this;
     if (smooth) smooth->Execute(Percent());
-    if (!self || !callInPlace(countdownFloatExecutor, countdownByFloat)) return this;
-    callInPlace(executeExecutor);
+    if (!self || !callInPlace(countdownFloatExecutor, floatSet, countdownByFloat)) return this;
+    callInPlace(executeExecutor, executeSet);
     return this;
 }
 
 void Countdown::ForceExecuteComplete() {
-    callInPlace(completeExecutor);
+    callInPlace(completeExecutor, completeSet);
 }
 
 void Countdown::Destroy() {
@@ -355,6 +362,6 @@ void Countdown::complete() {
         isDestroyed = true;
     }
     if (activeFalseOnComplete && object) object->SetActive(false);
-    if (!callInPlace(completeExecutor)) return;
+    if (!callInPlace(completeExecutor, completeSet)) return;
     if (autoRestart) restart();
 }

@@ -58,15 +58,20 @@ public:
 
 private:
     bool readyAtZero = false;  // which meaning "ready" has in the cool-down pattern
-    bool completed = false;    // the current run has completed; cleared by a restart
+    bool completed = false;    // the current run has completed; cleared by a restart or a new time
     float overshoot = 0;       // see Overshoot
-    uint32_t actionsSet = 0;   // counts the action setters' calls, so that a call can tell it was replaced
+    // Each action slot counts its setter's calls, so that a running action can tell whether its own slot
+    // was set meanwhile (and not put itself back) while a setter of another slot leaves it alone.
+    uint32_t executeSet = 0;
+    uint32_t completeSet = 0;
+    uint32_t floatSet = 0;
 
 public:
     // Sets the smooth, T and r to `countdown` and the tick mode; enables it, destroyed on completion.
     Countdown* SetCountdownAttributes(std::unique_ptr<Smooth> smooth, float countdown, bool isFixedUpdate);
     Countdown* SetSmooth(std::unique_ptr<Smooth> smooth);
-    // T and r.
+    // T and r. This and the next two give the countdown a new time: a run that had completed becomes
+    // a fresh one, which ticks and completes again once enabled.
     Countdown* SetTime(float time);
     // r only.
     Countdown* SetCountdown(float countdown);
@@ -119,7 +124,8 @@ public:
     Countdown* SetFixedUpdate();
     // Gives the smooth this curve (empty: linear); nothing without a smooth.
     Countdown* SetEasing(EasingType easingType);
-    // The actions may replace or clear themselves while they run. An action is not called again from
+    // The actions may replace or clear themselves while they run (the replacement takes effect from the
+    // next call), and may set the other actions of their countdown. An action is not called again from
     // within itself: a tick action that calls Complete or ForceExecute gets the tick's work done
     // without a second call of itself.
     Countdown* SetExecuteFunction(std::function<void()> function);
@@ -167,6 +173,7 @@ private:
     void tick();
     void complete();
     void restart();
+    void newTime();
     template <class Action, class... Args>
-    bool callInPlace(Action& slot, Args... args);
+    bool callInPlace(Action& slot, const uint32_t& setCount, Args... args);
 };

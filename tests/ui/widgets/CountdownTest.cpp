@@ -254,6 +254,65 @@ TEST_F(CountdownTest, ActionsMayReplaceOrClearThemselvesAndCompletingFromATickDo
     EXPECT_EQ(calls, (std::vector<std::string>{"tick", "done"}));
 }
 
+// An action that sets another slot of its own countdown keeps its own slot.
+TEST_F(CountdownTest, AnActionSettingAnotherSlotKeepsItself) {
+    std::vector<std::string> calls;
+    Countdown* c = CU::_Countdown(object_, 0.05f)->OverrideTimeFrame()->NotDestroyCountdownOnComplete();
+    c->SetExecuteFunction([&, c] {
+        calls.push_back("tick");
+        c->SetCompleteFunction([&, c] {
+            calls.push_back("done");
+            c->SetExecuteFunction([&] { calls.push_back("tick2"); });
+            c->SeCountdownFloatExecutor([&](float) { calls.push_back("r"); });
+        });
+    });
+    StepFrames(3);  // three ticks of a 3-tick run: the third completes
+    EXPECT_EQ(calls, (std::vector<std::string>{"tick", "tick", "tick", "done"}));
+    calls.clear();
+    c->RestartCountdown();
+    StepFrames(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r", "tick2", "r", "tick2", "r", "tick2", "done"}))
+        << "the completion set two other slots and is itself still there for the second run";
+
+    // A float action that sets the tick action is itself kept.
+    calls.clear();
+    Countdown* d = CU::_Countdown(object_, 1);
+    d->SeCountdownFloatExecutor([&, d](float) {
+        calls.push_back("r");
+        d->SetExecuteFunction([&] { calls.push_back("t"); });
+    });
+    StepFrames(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r", "t", "r", "t"}));
+}
+
+// A completed countdown given a new time and enabled again is a fresh run: it ticks and completes.
+TEST_F(CountdownTest, ANewTimeAfterCompletionMakesAFreshRun) {
+    using Give = std::function<void(Countdown*)>;
+    const std::pair<const char*, Give> cases[] = {
+        {"SetTime", [](Countdown* c) { c->SetTime(0.05f); }},
+        {"SetCountdown", [](Countdown* c) { c->SetCountdown(0.05f); }},
+        {"SetPercent", [](Countdown* c) { c->SetPercent(0.5f); }},
+    };
+    for (const auto& [name, give] : cases) {
+        values_.clear();
+        completions_ = 0;
+        Countdown* c = Recorder(0.05f)->OverrideTimeFrame()->NotDestroyCountdownOnComplete();
+        c->SetCompleteFunction([this] { ++completions_; });
+        StepFrames(4);
+        ASSERT_EQ(completions_, 1) << name;
+        give(c);
+        const int before = completions_;
+        c->Enable();
+        values_.clear();
+        StepFrames(4);
+        EXPECT_EQ(completions_, before + 1) << name << ": completes again";
+        ASSERT_FALSE(values_.empty()) << name;
+        EXPECT_LT(values_.front(), 1.0f) << name << ": ticks from the new time";
+        EXPECT_EQ(values_.back(), 1.0f) << name;
+        c->Destroy();
+    }
+}
+
 TEST_F(CountdownTest, ACompletionTakenFromAWrapperIsReadAtTheCall) {
     auto box = std::make_shared<Wrapper<std::function<void()>>>([this] { completions_ += 1; });
     Countdown* c = CU::_Countdown(object_, 0.1f)->SetCompleteFunction(box);
