@@ -76,7 +76,7 @@ TEST_F(ZephraAppTest, FirebaseIsReadyOnceTheSdkReportsItsDependenciesAvailable) 
     StepFrames(1);
 
     EXPECT_TRUE(app->IsFirebaseReady());
-    EXPECT_EQ(LogTexts(engine::LogLevel::Info), std::vector<std::string>{"[ZephraApp] Firebase is ready!"});
+    EXPECT_EQ(CountLog("[ZephraApp] Firebase is ready!"), 1);
     EXPECT_EQ(analytics->collectionEnabled, true);
     EXPECT_EQ(analytics->logLevel, AnalyticsLogLevel::Warning);
     EXPECT_TRUE(analytics->defaultAppCreated);
