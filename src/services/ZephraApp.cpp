@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "foundation/Format.h"
 #include "foundation/OtherUtils.h"
 #include "platform/engine/Asset.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -41,6 +42,11 @@ std::vector<std::string> splitList(const std::string& text) {
 // A 64-bit configuration integer used as a 32-bit one: its low 32 bits.
 int32_t low32(int64_t value) {
     return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value)));
+}
+
+// The ad SDK's precision of a paid value as the reports carry it: its number, 0 when it names none.
+int32_t precisionType(const std::string& precision) {
+    return Format::TryParseInt(precision).value_or(0);
 }
 
 // Paid values arrive in millionths of the currency unit.
@@ -104,7 +110,7 @@ void ZephraApp::Initialize() {
         configs.GetValue("enable_padding_banner", "Ad").BooleanValue(),
         configs.GetValue("use_adaptive_banner", "Ad").BooleanValue(),
         configs.GetValue("MAX_android_banner_ad_id", "MAX").StringValue(),
-        configs.GetValue("MAX_android_interstitial_ad_id", "MAX").StringValue(), *this, false, false,
+        configs.GetValue("MAX_android_interstitial_ad_id", "MAX").StringValue(), this, false, false,
         configs.GetValue("ios_hide_banner_ad_when_app_low_perf", "Ad").BooleanValue(), false);
     _adPlatform = "max";
     _adManager->SetBannerPlacementId("null");
@@ -115,7 +121,7 @@ void ZephraApp::Initialize() {
 
     _remoteConfigsManager = std::make_unique<class RemoteConfigsManager>(
         low32(configs.GetValue("duration_cache_expired", "RemoteConfigs").LongValue()),
-        low32(configs.GetValue("duration_retry_next_fetch", "RemoteConfigs").LongValue()), *this);
+        low32(configs.GetValue("duration_retry_next_fetch", "RemoteConfigs").LongValue()), this);
 }
 
 void ZephraApp::registerDefaultAnalyticsAgents() {
@@ -384,7 +390,7 @@ void ZephraApp::post(std::function<void(ZephraApp&)> handling) {
 }
 
 void ZephraApp::OnBannerAdRefresh(const std::string& adPlacement, const std::string& adUnitId,
-                                  const std::string& adNetwork, double estimatedValue) {
+                                  const std::string& adNetwork, float estimatedValue) {
     post([=](ZephraApp& app) {
         if (app._analyticsManager) {
             app._analyticsManager->LogBIAdImpressionBanner(app._adPlatform, adPlacement, adUnitId, adNetwork,
@@ -417,11 +423,12 @@ void ZephraApp::OnBannerAdClicked(const std::string& adPlacement, const std::str
 
 void ZephraApp::OnBannerAdPaid(const std::string& adPlacement, const std::string& adUnitId,
                                const std::string& adNetwork, int64_t value, const std::string& currencyCode,
-                               int32_t precision) {
+                               const std::string& precision) {
     post([=](ZephraApp& app) {
         if (app._analyticsManager) {
             app._analyticsManager->LogBIAdValueBanner(app._adPlatform, adPlacement, adUnitId, adNetwork,
-                                                      paidValue(value), currencyCode, precision);
+                                                      paidValue(value), currencyCode,
+                                                      precisionType(precision));
         }
     });
 }
@@ -435,7 +442,7 @@ void ZephraApp::OnInterstitialAdLoaded(const std::string& adUnitId, const std::s
 }
 
 void ZephraApp::OnInterstitialAdShow(const std::string& placementId, const std::string& adUnitId,
-                                     const std::string& adNetwork, double estimatedValue) {
+                                     const std::string& adNetwork, float estimatedValue) {
     post([=](ZephraApp& app) {
         if (app._analyticsManager) {
             app._analyticsManager->LogBIAdImpressionInterstitial(
@@ -475,12 +482,12 @@ void ZephraApp::OnInterstitialAdClicked(const std::string& placementId, const st
 
 void ZephraApp::OnInterstitialAdPaid(const std::string& placementId, const std::string& adUnitId,
                                      const std::string& adNetwork, int64_t value,
-                                     const std::string& currencyCode, int32_t precision) {
+                                     const std::string& currencyCode, const std::string& precision) {
     post([=](ZephraApp& app) {
         if (app._analyticsManager) {
             app._analyticsManager->LogBIAdValueInterstitial(app._adPlatform, placementId, adUnitId, adNetwork,
                                                             app._interstitialAdNumber, paidValue(value),
-                                                            currencyCode, precision);
+                                                            currencyCode, precisionType(precision));
         }
     });
 }
@@ -505,7 +512,7 @@ void ZephraApp::OnRewardedAdClosed(const std::string&, const std::string&) {
 }
 
 void ZephraApp::OnRewardedAdUserEarned(const std::string& placementId, const std::string& adUnitId,
-                                       const std::string& adNetwork, double estimatedValue) {
+                                       const std::string& adNetwork, float estimatedValue) {
     post([=](ZephraApp& app) {
         if (app._analyticsManager) {
             app._analyticsManager->LogBIAdImpressionRewarded(
@@ -533,12 +540,12 @@ void ZephraApp::OnRewardedAdFailedToShow(const std::string& placementId, const s
 
 void ZephraApp::OnRewardedAdPaid(const std::string& placementId, const std::string& adUnitId,
                                  const std::string& adNetwork, int64_t value, const std::string& currencyCode,
-                                 int32_t precision) {
+                                 const std::string& precision) {
     post([=](ZephraApp& app) {
         if (app._analyticsManager) {
             app._analyticsManager->LogBIAdValueRewarded(app._adPlatform, placementId, adUnitId, adNetwork,
                                                         app._rewardedAdNumber, paidValue(value), currencyCode,
-                                                        precision);
+                                                        precisionType(precision));
         }
     });
 }

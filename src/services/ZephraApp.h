@@ -12,6 +12,7 @@
 #include "services/AppConfigs.h"
 #include "services/IAdEventsListener.h"
 #include "services/IAdManager.h"
+#include "services/IFullscreenAdDelegate.h"
 #include "services/IMainAppService.h"
 #include "services/IRemoteConfigsManager.h"
 
@@ -82,7 +83,7 @@ public:
     // Adds one entry to the default remote-configuration table; a key already there throws
     // std::invalid_argument.
     void AddDefaultRemoteConfig(const std::string& key, engine::sdk::RemoteConfigDefault value);
-    const IRemoteConfigsManager::Defaults& DefaultRemoteConfigs() const { return _defaultRemoteConfigs; }
+    const RemoteConfigDefaults& DefaultRemoteConfigs() const { return _defaultRemoteConfigs; }
     void ProcessAppPerfChanged(bool lowPerf) { OnAppPerfChanged.Raise(lowPerf); }
 
     // The ad-mediation SDK reported itself initialised: starts the attribution SDK.
@@ -124,37 +125,37 @@ public:
 
     // IAdEventsListener.
     void OnBannerAdRefresh(const std::string& adPlacement, const std::string& adUnitId,
-                           const std::string& adNetwork, double estimatedValue) override;
+                           const std::string& adNetwork, float estimatedValue) override;
     void OnBannerAdFailedToLoad(const std::string& adUnitId, const std::string& errorMessage) override;
     void OnBannerAdClicked(const std::string& adPlacement, const std::string& adUnitId,
                            const std::string& adNetwork) override;
     void OnBannerAdPaid(const std::string& adPlacement, const std::string& adUnitId,
                         const std::string& adNetwork, int64_t value, const std::string& currencyCode,
-                        int32_t precision) override;
+                        const std::string& precision) override;
     void OnInterstitialAdStartLoading(const std::string& adUnitId) override;
     void OnInterstitialAdLoaded(const std::string& adUnitId, const std::string& adNetwork) override;
     void OnInterstitialAdShow(const std::string& placementId, const std::string& adUnitId,
-                              const std::string& adNetwork, double estimatedValue) override;
+                              const std::string& adNetwork, float estimatedValue) override;
     void OnInterstitialAdClosed(const std::string& placementId, const std::string& adUnitId) override;
     void OnInterstitialAdFailedToLoad(const std::string& adUnitId, const std::string& errorMessage) override;
     void OnInterstitialAdClicked(const std::string& placementId, const std::string& adUnitId,
                                  const std::string& adNetwork) override;
     void OnInterstitialAdPaid(const std::string& placementId, const std::string& adUnitId,
                               const std::string& adNetwork, int64_t value, const std::string& currencyCode,
-                              int32_t precision) override;
+                              const std::string& precision) override;
     void OnRewardedAdStartLoading(const std::string& adUnitId) override;
     void OnRewardedAdLoaded(const std::string& adUnitId, const std::string& adNetwork) override;
     void OnRewardedAdShow(const std::string& placementId, const std::string& adUnitId,
                           const std::string& adNetwork) override;
     void OnRewardedAdClosed(const std::string& placementId, const std::string& adUnitId) override;
     void OnRewardedAdUserEarned(const std::string& placementId, const std::string& adUnitId,
-                                const std::string& adNetwork, double estimatedValue) override;
+                                const std::string& adNetwork, float estimatedValue) override;
     void OnRewardedAdFailedToLoad(const std::string& adUnitId, const std::string& errorMessage) override;
     void OnRewardedAdFailedToShow(const std::string& placementId, const std::string& adUnitId,
                                   const std::string& adNetwork) override;
     void OnRewardedAdPaid(const std::string& placementId, const std::string& adUnitId,
                           const std::string& adNetwork, int64_t value, const std::string& currencyCode,
-                          int32_t precision) override;
+                          const std::string& precision) override;
 
     // Raised when the pause state changes (false: the app came back).
     engine::Event<bool> OnAppPaused;
@@ -215,7 +216,7 @@ private:
     std::unique_ptr<class AnalyticsManager> _analyticsManager;
     std::unique_ptr<IAdManager> _adManager;
     std::unique_ptr<IRemoteConfigsManager> _remoteConfigsManager;
-    IRemoteConfigsManager::Defaults _defaultRemoteConfigs;
+    RemoteConfigDefaults _defaultRemoteConfigs;
     std::string _fbAppId;
     std::string _adPlatform = "max";
     bool _isAppPaused = false;

@@ -135,6 +135,7 @@ TEST_F(AnalyticsManagerTest, ATabletIsToldApartByItsDiagonalAndABrokenDpiReadsAs
         {720, 1280, 0, "Tablet_720_1280"},  // 0 dpi reads as 160: density 1, a 9-inch diagonal
         {720, 1280, -5, "Tablet_720_1280"},
         {1080, 1920, 480, "Phone_360_640"},
+        {1080, 1920, 1e-30f, "Tablet_2147483647_2147483647"},  // sizes beyond an int are clamped
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.device);

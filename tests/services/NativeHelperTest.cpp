@@ -73,9 +73,10 @@ TEST_F(NativeHelperTest, TheBannerHeightFollowsTheScreensHeightAndDiagonal) {
         {1080, 2340, 420, 50},  // 892 dp high, 6.1 inches
         {1080, 2340, 300, 90},  // 1248 dp high, 8.6 inches
         {600, 620, 160, 50},    // 620 dp: below 720, from 400
-        {600, 399, 160, 32},   {600, 400, 160, 50},
-        {1000, 719, 160, 50},  {800, 1280, 0, 90},  // 0 dpi reads as 160: 1280 dp, 9.4 inches
-        {800, 1280, -3, 90},                        // so does a negative one
+        {600, 399, 160, 32},     {600, 400, 160, 50},
+        {1000, 719, 160, 50},    {800, 1280, 0, 90},  // 0 dpi reads as 160: 1280 dp, 9.4 inches
+        {800, 1280, -3, 90},                          // so does a negative one
+        {800, 1280, 1e-30f, 90},                      // a height in dp beyond an int is clamped
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " +

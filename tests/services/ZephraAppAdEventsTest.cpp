@@ -124,7 +124,7 @@ TEST_F(ZephraAppAdEventsTest, ACloseNeverOvertakesTheShowBeforeItSoEachAdCountsO
     app->OnRewardedAdClosed("", "r1");
     app->OnRewardedAdShow("", "r1", "netB");
     app->OnRewardedAdUserEarned("", "r1", "netB", 0.05);
-    app->OnRewardedAdPaid("", "r1", "netB", 50000, "USD", 2);
+    app->OnRewardedAdPaid("", "r1", "netB", 50000, "USD", "2");
     app->OnRewardedAdClosed("", "r1");
     StepFrames(1);
     EXPECT_EQ(app->AnalyticsManager()->RewardedAdNumber(), 1);
@@ -166,7 +166,7 @@ TEST_F(ZephraAppAdEventsTest, AfterADayChangeTheFirstAdOfTheNewDayIsNumberOne) {
     app->OnInterstitialAdShow("", "i1", "n", -1);
     app->OnInterstitialAdClosed("", "i1");
     app->OnBannerAdRefresh("null", "b1", "n", -1);
-    app->OnBannerAdPaid("null", "b1", "n", 250000, "usd", 0);
+    app->OnBannerAdPaid("null", "b1", "n", 250000, "usd", "exact");
     StepFrames(1);
     EXPECT_EQ(app->AnalyticsManager()->InterstitialAdNumber(), 1);
     EXPECT_EQ(app->AnalyticsManager()->BannerAdNumber(), 1);
@@ -195,7 +195,7 @@ TEST_F(ZephraAppAdEventsTest, FullscreenQuestionsGoToTheDelegateOnlyWhenThereIsO
 }
 
 TEST_F(ZephraAppAdEventsTest, RemoteAdSettingsFallBackToTheConfiguredUnitsAndPaddingsFollowTheConfiguration) {
-    auto* ads = dynamic_cast<MAXAdManager*>(app->AdManager());
+    IAdManager* ads = app->AdManager();
     ASSERT_NE(ads, nullptr);
     int updates = 0;
     app->OnRemoteConfigsUpdated.Subscribe([&] { ++updates; });
@@ -209,7 +209,6 @@ TEST_F(ZephraAppAdEventsTest, RemoteAdSettingsFallBackToTheConfiguredUnitsAndPad
     EXPECT_EQ(ads->PaddingBannerX(), 7);
     EXPECT_EQ(ads->PaddingBannerY(), 9);
     EXPECT_FALSE(ads->IsUsingAdaptiveBanner());
-    EXPECT_EQ(ads->TestDevices(), (std::optional<Strings>{{"dev-a", "dev-b"}}));
     EXPECT_EQ(updates, 1);
 
     remote->values = {

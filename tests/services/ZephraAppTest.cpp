@@ -53,6 +53,8 @@ protected:
         engine::sdk::SdkServices::Install(analytics);
     }
     void TearDown() override {
+        // The kit's ad manager lets go of the ad SDK when it goes, so it goes first.
+        engine::Scene::Reset();
         engine::sdk::SdkServices::Reset();
         EngineTest::TearDown();
     }

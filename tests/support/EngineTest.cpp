@@ -1,9 +1,11 @@
 #include "support/EngineTest.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <random>
+#include <thread>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
@@ -67,6 +69,16 @@ void EngineTest::StepFrames(int frames) {
 
 void EngineTest::StepSeconds(double seconds) {
     engine::HeadlessRunner::RunSeconds(seconds);
+}
+
+bool EngineTest::WaitUntil(const std::function<bool()>& done, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        StepFrames(1);
+    }
+    return true;
 }
 
 engine::Vector2 EngineTest::DesignToScreen(engine::Vector2 design) {
