@@ -18,10 +18,12 @@
 #include "platform/sdk/SdkServices.h"
 #include "services/AdjustAnalyticsAgent.h"
 #include "services/AnalyticsManager.h"
+#include "services/FeedbackManager.h"
 #include "services/FirebaseAnalyticsAgent.h"
 #include "services/MAXAdManager.h"
 #include "services/RemoteConfigsManager.h"
 #include "services/ZephraGameOpsUtils.h"
+#include "services/ZephraGameService.h"
 
 ENGINE_REGISTER_COMPONENT(ZephraApp);
 
@@ -122,6 +124,8 @@ void ZephraApp::Initialize() {
     _remoteConfigsManager = std::make_unique<class RemoteConfigsManager>(
         low32(configs.GetValue("duration_cache_expired", "RemoteConfigs").LongValue()),
         low32(configs.GetValue("duration_retry_next_fetch", "RemoteConfigs").LongValue()), this);
+
+    startGameServiceAndFeedback();
 }
 
 void ZephraApp::registerDefaultAnalyticsAgents() {
@@ -129,6 +133,32 @@ void ZephraApp::registerDefaultAnalyticsAgents() {
     const auto tokens = splitList(_appConfigs.GetValue("android_event_tokens", "Adjust").StringValue());
     _analyticsManager->AddAgent(std::make_shared<AdjustAnalyticsAgent>(std::string(), names, tokens, *this));
     _analyticsManager->AddAgent(std::make_shared<FirebaseAnalyticsAgent>(*this));
+}
+
+void ZephraApp::startGameServiceAndFeedback() {
+    const class AppConfigs& configs = _appConfigs;
+    _gameService = std::make_unique<ZephraGameService>(
+        configs.GetValue("firebase_project_id", "ZGS").StringValue(),
+        configs.GetValue("zgs_root_api", "ZGS").StringValue(),
+        configs.GetValue("zgs_api_users", "ZGS").StringValue(),
+        configs.GetValue("zgs_user_name", "ZGS").StringValue(),
+        configs.GetValue("zgs_password", "ZGS").StringValue(),
+        low32(configs.GetValue("max_retry_count", "ZGS").LongValue()),
+        low32(configs.GetValue("time_to_next_register", "ZGS").LongValue()), *this);
+    _gameService->OnRegisterSuccessEvent.Subscribe(
+        [this](std::string userId) { OnZGSRegisterSuccess(userId); });
+    _gameService->OnRegisterFailedEvent.Subscribe(
+        [this](ZephraGameService::ErrorCode code, std::string message) {
+            OnZGSRegisterFailed(static_cast<int32_t>(code), message);
+        });
+    _gameService->OnRegisterIgnoreByCache.Subscribe(
+        [this](std::string userId) { OnZGSRegisterIgnoreByCache(userId); });
+    _gameService->RegisterUser();
+    OnAppPaused.Subscribe([this](bool pauseStatus) {
+        if (!pauseStatus) _gameService->RegisterUser();
+    });
+    _feedbackManager = std::make_unique<class FeedbackManager>(
+        configs.GetValue("api_endpoint", "Feedback").StringValue(), *this);
 }
 
 void ZephraApp::copyAdNumbers() {

@@ -17,13 +17,16 @@
 #include "services/IRemoteConfigsManager.h"
 
 class AnalyticsManager;
+class FeedbackManager;
+class ZephraGameService;
 
 // The root component of the game-operations kit; the scene holds exactly one, reached as Instance.
 //
 // When the scene creates it, it reads the configuration resource "app_configs" and builds the kit's
 // services in a fixed order: the analytics manager with its attribution agent first and its analytics
 // agent second (then started: first open, retention, session, user properties), the ad manager (which
-// starts the ad-mediation SDK), the remote-configuration manager; then it asks the analytics SDK whether
+// starts the ad-mediation SDK), the remote-configuration manager, the game service (which registers the
+// device at once and on every resume) and the feedback manager; then it asks the analytics SDK whether
 // the device has what it needs. It owns the services for the run and is their IMainAppService.
 //
 // Readiness arrives later, in any order: the analytics SDK ready (IsFirebaseReady; the default remote
@@ -68,6 +71,12 @@ public:
     // Null only when the start-up failed before building them.
     IAdManager* AdManager() const { return _adManager.get(); }
     IRemoteConfigsManager* RemoteConfigsManager() const { return _remoteConfigsManager.get(); }
+    // Device registration with the kit's game service, asked at start-up and on every resume.
+    ZephraGameService* GameService() const { return _gameService.get(); }
+    // Re-sends a feedback left from an earlier run.
+    class FeedbackManager* FeedbackManager() const {
+        return _feedbackManager.get();
+    }
     // "max", the ad platform named in every ad report.
     const std::string& AdPlatform() const { return _adPlatform; }
     // Last average of the frame-rate monitor; 0 until the first.
@@ -198,6 +207,9 @@ private:
     // Builds the services in their order; throws when the configuration lacks a key or a value.
     void Initialize();
     void registerDefaultAnalyticsAgents();
+    // Builds the game service (and asks it to register the device, now and on every resume) and the
+    // feedback manager.
+    void startGameServiceAndFeedback();
     void onFirebaseReady();
     void setupDefaultConfigs();
     void onRequiredUserPropertiesReported();
@@ -216,6 +228,8 @@ private:
     std::unique_ptr<class AnalyticsManager> _analyticsManager;
     std::unique_ptr<IAdManager> _adManager;
     std::unique_ptr<IRemoteConfigsManager> _remoteConfigsManager;
+    std::unique_ptr<ZephraGameService> _gameService;
+    std::unique_ptr<class FeedbackManager> _feedbackManager;
     RemoteConfigDefaults _defaultRemoteConfigs;
     std::string _fbAppId;
     std::string _adPlatform = "max";

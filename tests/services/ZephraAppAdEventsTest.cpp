@@ -64,7 +64,8 @@ protected:
         engine::sdk::SdkServices::Install(analytics);
         engine::sdk::SdkServices::Install(remote);
         engine::sdk::SdkServices::Install(crashReporter);
-        engine::net::Network::ForceReachable(true);
+        // Offline: the device registration fails at once, before the recording agent is added.
+        engine::net::Network::ForceReachable(false);
         app = engine::Scene::CreateObject("ZephraApp")->AddComponent<ZephraApp>();
         reports = std::make_shared<RecordingAgent>(false);
         app->AnalyticsManager()->AddAgent(reports);

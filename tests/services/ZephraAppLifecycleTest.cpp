@@ -21,9 +21,11 @@
 #include "platform/sdk/LocalRemoteConfig.h"
 #include "platform/sdk/SdkServices.h"
 #include "services/AnalyticsManager.h"
+#include "services/FeedbackManager.h"
 #include "services/IAdManager.h"
 #include "services/MAXAdManager.h"
 #include "services/ZephraApp.h"
+#include "services/ZephraGameService.h"
 #include "support/EngineTest.h"
 
 using Strings = std::vector<std::string>;
@@ -54,7 +56,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::sdk::SdkServices::Reset();
-        engine::net::Network::ForceReachable(true);
+        // The kit registers the device at start-up; these tests keep it off the network.
+        engine::net::Network::ForceReachable(false);
     }
     void TearDown() override {
         engine::Scene::Reset();
@@ -106,6 +109,10 @@ TEST_F(ZephraAppLifecycleTest, TheKitBuildsItsServicesAndReachesEveryReadinessAg
     EXPECT_EQ(app->AdManager()->BannerPlacementId(), "null");
     EXPECT_EQ(app->AdManager()->InterstitialAdId(), "test-interstitial");
     EXPECT_EQ(app->AdPlatform(), "max");
+    ASSERT_NE(app->GameService(), nullptr);
+    ASSERT_NE(app->FeedbackManager(), nullptr);
+    // Offline, the registration fails at once; its outcome reaches the analytics agents.
+    EXPECT_EQ(CountLog("[Tracking] \"ZGS_RegisterUserFailed\" (error_message:NoInternet)"), 1);
     EXPECT_FALSE(app->IsFirebaseReady());
     EXPECT_FALSE(app->IsAdjustReady());
     EXPECT_FALSE(app->RemoteConfigsManager()->IsInitialized());
