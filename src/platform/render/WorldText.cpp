@@ -31,7 +31,9 @@ void WorldText::SetFont(std::shared_ptr<Font> font) {
 }
 
 void WorldText::SetFontSize(float size) {
-    if (size == fontSize_ || size <= 0) return;
+    if (size <= 0) return;
+    size = TextSettings::LimitFontSize(size, kLayoutUnitsPerWorldUnit, *this);
+    if (size == fontSize_) return;
     fontSize_ = size;
     dirty_ = true;
 }
@@ -96,7 +98,7 @@ void WorldText::Configure(const TemplateProps& props) {
     props.Read("text", text_);
     std::shared_ptr<Font> font;
     if (ReadAsset(props, "font", "fonts", font)) font_ = std::move(font);
-    if (float size = fontSize_; props.Read("fontSize", size) && size > 0) fontSize_ = size;
+    if (float size = fontSize_; props.Read("fontSize", size)) SetFontSize(size);
     props.Read("color", color_);
     ReadAnchor(props, "alignment", alignment_);
     props.Read("size", size_);

@@ -31,6 +31,8 @@ public:
     // Null restores the game's font.
     void SetFont(std::shared_ptr<Font> font);
     float fontSize() const { return fontSize_; }
+    // At most TextSettings::kMaxFontSize layout units (10 world units): a larger size is logged and
+    // replaced by that one.
     void SetFontSize(float size);
     Color color() const { return color_; }
     void SetColor(Color color) { color_ = color; }
