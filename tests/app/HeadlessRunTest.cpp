@@ -103,8 +103,8 @@ TEST_F(HeadlessRunTest, BadOptionsAndScriptsStopWithAMessage) {
         {"--headless --input '" + Write("hex.txt", "tap 1 2\nwait 0x10\n") + "'", 2,
          "line 2: cannot read \"wait 0x10\": \"0x10\" is not a number"},
         {"--headless --input '" + dataDir().string() + "'", 2, "Is a directory"},
-        // Refused before the first frame, not after a hundred million of them.
-        {"--headless --frames 100000000 --screenshot '" + In("nowhere/shot.png") + "'", 2,
+        // Refused before the first frame (exit 2), not after the frames have run (exit 1).
+        {"--headless --frames 600 --screenshot '" + In("nowhere/shot.png") + "'", 2,
          "tiluna: cannot write the screenshot " + In("nowhere/shot.png") + ": there is no folder " +
              In("nowhere")},
     };
