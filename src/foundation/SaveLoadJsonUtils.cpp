@@ -2,10 +2,11 @@
 
 #include <exception>
 
+#include "foundation/ColorUtils.h"
 #include "foundation/LogRedaction.h"
 #include "foundation/LogUtils.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/Files.h"
-#include "ui/widgets/ColorUtils.h"
 
 namespace {
 

@@ -1,21 +1,19 @@
 #include "support/EngineTest.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <random>
+#include <thread>
 
-#include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/Files.h"
-#include "platform/engine/FrameLoop.h"
 #include "platform/engine/HeadlessRunner.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/Screen.h"
-#include "platform/tween/Manager.h"
-#include "platform/ui/Input.h"
 #include "platform/ui/InputScript.h"
 
 void EngineTest::SetUp() {
@@ -37,20 +35,12 @@ void EngineTest::SetUp() {
     std::filesystem::create_directories(dataDir_);
     engine::Files::SetPersistentDataPath(dataDir_.string());
 
-    engine::Scene::Reset();
-    engine::FrameLoop::Reset();
-    engine::Application::Reset();
-    engine::Screen::Reset();
-    tween::Manager::Reset();
-    engine::InputFeed::Reset();
+    engine::EngineContext::Reset();
 }
 
 void EngineTest::TearDown() {
-    tween::Manager::Reset();
-    engine::Scene::Reset();
-    engine::FrameLoop::Reset();
-    engine::Application::Reset();
-    engine::Screen::Reset();
+    // While the test's folders are still chosen: what the scene does as it goes may read or save.
+    engine::EngineContext::Reset();
     engine::Resources::SetRoot({});
     engine::Files::SetPersistentDataPath({});
     std::error_code ec;
@@ -65,6 +55,16 @@ void EngineTest::StepFrames(int frames) {
 
 void EngineTest::StepSeconds(double seconds) {
     engine::HeadlessRunner::RunSeconds(seconds);
+}
+
+bool EngineTest::WaitUntil(const std::function<bool()>& done, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        StepFrames(1);
+    }
+    return true;
 }
 
 engine::Vector2 EngineTest::DesignToScreen(engine::Vector2 design) {

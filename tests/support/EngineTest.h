@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -12,7 +13,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Math.h"
 
-// The fixture every scene test starts from: a fresh scene and frame loop, the manual clock at a fixed
+// The fixture every scene test starts from: a fresh engine (EngineContext::Reset, before and after:
+// the scene, the frame loop, input, tweens, services and every other store), the manual clock at a fixed
 // instant, the shared random source seeded, a temporary data folder (removed afterwards), a fixed time
 // zone, and the engine's log captured. Helpers run frames through the headless runner. Input helpers
 // (taps and swipes at design coordinates, through the real pointer routing) belong here too, next to
@@ -38,6 +40,9 @@ protected:
     void StepFrames(int frames = 1);
     // Runs as many frames as the seconds take, rounded up.
     void StepSeconds(double seconds);
+    // Runs frames, with short real pauses, until `done` holds (for work that finishes on other threads:
+    // HTTP transfers, file reads); whether it did within `seconds` of real time.
+    bool WaitUntil(const std::function<bool()>& done, double seconds = 5.0);
 
     // Design coordinates (1080 x 1920 reference, origin bottom-left, y up) to screen pixels, by the
     // rule the game's canvas scalers follow: match width on screens longer than 16:9, else height.

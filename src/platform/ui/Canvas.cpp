@@ -1,12 +1,13 @@
 #include "platform/ui/Canvas.h"
 #include "platform/engine/ComponentRegistry.h"
-#include "platform/ui/TemplateReading.h"
 
 #include <algorithm>
 
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Screen.h"
+#include "platform/render/Display.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Graphic.h"
@@ -16,10 +17,22 @@ namespace engine {
 
 namespace {
 
+// The display draws the overlay canvases over its camera pass, after laying every canvas out.
+[[maybe_unused]] const bool kDrawnByTheDisplay = [] {
+    Display::SetUiPass({[] { Canvas::UpdateAll(); },
+                        [](Renderer& renderer, const Affine2D& screenToPixels) {
+                            for (Canvas* canvas : Canvas::OverlayCanvases())
+                                canvas->DrawGraphics(renderer, screenToPixels);
+                        }});
+    return true;
+}();
+
+struct EnabledCanvases {
+    std::vector<Canvas*> list;
+};
+
 std::vector<Canvas*>& Canvases() {
-    // Never freed: scene objects held by statics are freed after every other static.
-    static auto* canvases = new std::vector<Canvas*>();
-    return *canvases;
+    return EngineContext::Store<EnabledCanvases>().list;
 }
 
 // Sibling indices from the root down, so that canvases compare in hierarchy order.
@@ -268,27 +281,5 @@ Graphic* Canvas::Raycast(Vector2 screen) const {
 }
 
 ENGINE_REGISTER_COMPONENT(Canvas);
-
-void Canvas::Configure(const TemplateProps& props) {
-    props.ReadEnum("renderMode", renderMode_,
-                   {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
-                    {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
-                    {"WorldSpace", RenderMode::WorldSpace}});
-    props.Read("sortingOrder", sortingOrder_);
-    props.Read("planeDistance", planeDistance_);
-    props.Read("overrideSorting", overrideSorting_);
-    props.ReadRef("worldCamera", worldCamera_);
-}
-
-void Canvas::CopyFrom(const Component& source, const CopyContext& context) {
-    Component::CopyFrom(source, context);
-    const auto& s = static_cast<const Canvas&>(source);
-    renderMode_ = s.renderMode_;
-    sortingOrder_ = s.sortingOrder_;
-    worldCamera_ = context.Map(s.worldCamera_);
-    planeDistance_ = s.planeDistance_;
-    overrideSorting_ = s.overrideSorting_;
-    scaleFactor_ = s.scaleFactor_;
-}
 
 }  // namespace engine

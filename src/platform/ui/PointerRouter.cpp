@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/engine/EngineContext.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/Input.h"
 
 namespace engine {
 
@@ -24,9 +26,16 @@ struct Gesture {
     Vector2 pressPosition, lastPosition;
 };
 
+// Every frame, once the frame's input is applied.
+[[maybe_unused]] const FrameLoop::HookId kRouting = FrameLoop::AddHook(
+    FramePhase::BeforeUpdate, [] { PointerRouter::Route(); }, Input::kBeginFrameOrder + 1);
+
+struct GestureStore {
+    std::map<int, Gesture> byPointer;
+};
+
 std::map<int, Gesture>& Gestures() {
-    static std::map<int, Gesture> gestures;
-    return gestures;
+    return EngineContext::Store<GestureStore>().byPointer;
 }
 
 // The handler for `kind` on the object itself (not its ancestors).
