@@ -56,6 +56,8 @@ TEST_F(StorageTest, FailedWriteThrowsAndLeavesNoTemporaryFile) {
 
 TEST_F(StorageTest, DataFolderDefaultsToXdgThenHome) {
     Files::SetPersistentDataPath({});
+    // The default is asked for on purpose (nothing is read or written), past the tests' guard.
+    auto guard = Files::SetDefaultPathGuard({});
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
     const std::string savedXdg = oldXdg ? oldXdg : "";
     setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
@@ -63,6 +65,7 @@ TEST_F(StorageTest, DataFolderDefaultsToXdgThenHome) {
     unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(Files::persistentDataPath(), std::string(std::getenv("HOME")) + "/.local/share/tiluna");
     if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    Files::SetDefaultPathGuard(std::move(guard));
     Files::SetPersistentDataPath(dataDir().string() + "/");
     EXPECT_EQ(Files::persistentDataPath(), dataDir().string());
 }

@@ -5,9 +5,15 @@
 #include <memory>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
 #include "platform/engine/Scene.h"
 #include "platform/sdk/Analytics.h"
+#include "platform/sdk/AnalyticsLog.h"
 #include "platform/sdk/SdkServices.h"
+#include "services/AnalyticsManager.h"
 #include "support/EngineTest.h"
 
 using engine::sdk::AnalyticsLogLevel;
@@ -131,6 +137,60 @@ TEST_F(ZephraAppTest, AKitDestroyedBeforeTheAnswerLeavesNoInstance) {
     ZephraApp* next = PlaceKit();
     EXPECT_EQ(ZephraApp::Instance(), next);
     EXPECT_TRUE(LogTexts(engine::LogLevel::Error).empty());
+}
+
+TEST_F(ZephraAppTest, TheKitBuildsItsAnalyticsManagerWithTheAttributionAgentFirst) {
+    ZephraApp* app = PlaceKit();
+    ASSERT_NE(app->AnalyticsManager(), nullptr);
+    const auto& agents = app->AnalyticsManager()->Agents();
+    ASSERT_EQ(agents.size(), 2u);
+    EXPECT_TRUE(agents[0]->IsUAAgent());
+    EXPECT_FALSE(agents[1]->IsUAAgent());
+    EXPECT_EQ(app->FBAppId(), app->AppConfigs().GetValue("fb_app_id", "Analytics").StringValue());
+    EXPECT_TRUE(LogTexts(engine::LogLevel::Error).empty());
+}
+
+// The embedded analytics SDK writes what it is given to analytics.jsonl; the game's events, sent before
+// and after the SDK is ready, arrive there in the order they were sent.
+TEST_F(ZephraAppTest, EventsReachTheAnalyticsLogInTheOrderSent) {
+    engine::sdk::SdkServices::Reset();
+    ZephraApp* app = PlaceKit();
+    AnalyticsManager& manager = *app->AnalyticsManager();
+    std::vector<std::string> sent;
+    auto send = [&](const std::string& name) {
+        sent.push_back(name);
+        if (sent.size() % 2) {
+            manager.TrackEvent(name, false);
+        } else {
+            auto params = std::make_shared<EventParameters>();
+            (*params)["n"] = static_cast<int32_t>(sent.size());
+            manager.TrackEventWithParameters(name, params, false);
+        }
+    };
+    send("session_start");
+    send("screen_view");
+    for (int frame = 0; frame < 600 && !app->IsFirebaseReady(); ++frame) {
+        send("e" + std::to_string(frame));
+        StepFrames(1);
+    }
+    ASSERT_TRUE(app->IsFirebaseReady());
+    for (int i = 0; i < 3; ++i) {
+        send("after" + std::to_string(i));
+        StepFrames(1);
+    }
+
+    std::ifstream file(engine::sdk::AnalyticsLog::FilePath());
+    std::vector<std::string> logged;
+    for (std::string line; std::getline(file, line);) {
+        const auto record = nlohmann::json::parse(line);
+        if (record["sdk"] == "analytics" && record["type"] == "event") {
+            logged.push_back(record["name"]);
+            if (record.contains("params")) {
+                EXPECT_EQ(record["params"]["n"], logged.size());
+            }
+        }
+    }
+    EXPECT_EQ(logged, sent);
 }
 
 }  // namespace

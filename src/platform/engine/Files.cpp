@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -20,7 +21,13 @@ std::string& dataPathOverride() {
     return path;
 }
 
+Files::DefaultPathGuard& defaultPathGuard() {
+    static Files::DefaultPathGuard guard;
+    return guard;
+}
+
 std::string defaultDataPath() {
+    if (const auto& guard = defaultPathGuard()) return guard();
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tiluna";
     const char* home = std::getenv("HOME");
     return std::string(home && *home ? home : ".") + "/.local/share/tiluna";
@@ -88,6 +95,10 @@ const std::string& Files::persistentDataPath() {
     if (!dataPathOverride().empty()) return dataPathOverride();
     fallback = defaultDataPath();
     return fallback;
+}
+
+Files::DefaultPathGuard Files::SetDefaultPathGuard(DefaultPathGuard guard) {
+    return std::exchange(defaultPathGuard(), std::move(guard));
 }
 
 void Files::SetPersistentDataPath(std::string path) {

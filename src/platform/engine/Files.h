@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -27,6 +28,11 @@ public:
     static const std::string& persistentDataPath();
     // Overrides the data folder (the --data-dir option, tests); an empty path restores the default.
     static void SetPersistentDataPath(std::string path);
+    // Asked for the folder in place of the default while no folder is chosen, when set. Tests set one
+    // that fails the running test and answers a folder nothing can be written to, so that no test
+    // reads or writes a player's real data. Empty: the default again. Returns the guard it replaces.
+    using DefaultPathGuard = std::function<std::string()>;
+    static DefaultPathGuard SetDefaultPathGuard(DefaultPathGuard guard);
     // `folder` + "/" + `name`.
     static std::string Combine(std::string_view folder, std::string_view name);
 

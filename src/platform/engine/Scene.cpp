@@ -103,6 +103,10 @@ void forEachObject(SceneObject* object, const auto& f) {
 
 }  // namespace
 
+void Scene::RunGuarded(Component* component, const char* hook, const std::function<void()>& call) {
+    invoke(component, hook, call);
+}
+
 SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
     return createObject(std::move(name), parent, false, true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,6 +58,12 @@ public:
     // routines: a fresh scene for tests and restarts. Frame hooks stay registered. Refused (an error
     // line) from inside a frame.
     static void Reset();
+
+    // Runs `call` on behalf of `component` the way the engine runs its lifecycle hooks: an exception
+    // escaping it is logged as "[Engine] Exception in <Type>.<hook> on \"<object>\": <what>" and
+    // swallowed, so that the caller goes on with the next call. For platform systems that call into
+    // components outside the lifecycle (pointer handlers).
+    static void RunGuarded(Component* component, const char* hook, const std::function<void()>& call);
 
 private:
     friend class SceneObject;

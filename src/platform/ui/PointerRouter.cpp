@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/engine/Ref.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Canvas.h"
@@ -39,32 +40,64 @@ PointerHandler* HandlerOn(SceneObject* object, PointerHandler::Events kind) {
     return nullptr;
 }
 
-void Send(const Ref<SceneObject>& target, PointerHandler::Events kind, const PointerEvent& e) {
-    PointerHandler* h = HandlerOn(target.Get(), kind);
-    if (!h) return;
+const char* HookName(PointerHandler::Events kind) {
     switch (kind) {
         case PointerHandler::kDown:
-            h->OnPointerDown(e);
-            break;
+            return "OnPointerDown";
         case PointerHandler::kUp:
-            h->OnPointerUp(e);
-            break;
+            return "OnPointerUp";
         case PointerHandler::kClick:
-            h->OnPointerClick(e);
-            break;
+            return "OnPointerClick";
         case PointerHandler::kBeginDrag:
-            h->OnBeginDrag(e);
-            break;
+            return "OnBeginDrag";
         case PointerHandler::kDrag:
-            h->OnDrag(e);
-            break;
+            return "OnDrag";
         case PointerHandler::kEndDrag:
-            h->OnEndDrag(e);
-            break;
+            return "OnEndDrag";
         case PointerHandler::kScroll:
-            h->OnScroll(e);
-            break;
+            return "OnScroll";
     }
+    return "pointer handler";
+}
+
+// Calls one handler, guarded as lifecycle hooks are: a handler that throws is logged with its
+// component and object, and the other pointers of the frame are still routed.
+void Call(PointerHandler* h, PointerHandler::Events kind, const PointerEvent& e) {
+    auto* component = dynamic_cast<Component*>(h);
+    const auto call = [h, kind, &e] {
+        switch (kind) {
+            case PointerHandler::kDown:
+                h->OnPointerDown(e);
+                break;
+            case PointerHandler::kUp:
+                h->OnPointerUp(e);
+                break;
+            case PointerHandler::kClick:
+                h->OnPointerClick(e);
+                break;
+            case PointerHandler::kBeginDrag:
+                h->OnBeginDrag(e);
+                break;
+            case PointerHandler::kDrag:
+                h->OnDrag(e);
+                break;
+            case PointerHandler::kEndDrag:
+                h->OnEndDrag(e);
+                break;
+            case PointerHandler::kScroll:
+                h->OnScroll(e);
+                break;
+        }
+    };
+    if (component) {
+        Scene::RunGuarded(component, HookName(kind), call);
+    } else {
+        call();
+    }
+}
+
+void Send(const Ref<SceneObject>& target, PointerHandler::Events kind, const PointerEvent& e) {
+    if (PointerHandler* h = HandlerOn(target.Get(), kind)) Call(h, kind, e);
 }
 
 // The handler that would take the drag, when it also takes `kind`.
@@ -132,7 +165,8 @@ void PointerRouter::Route() {
             e.pressPosition = t.position;
             Send(g.press, PointerHandler::kDown, e);
             if (g.dragHeardPress) {
-                if (PointerHandler* h = DragHandlerTaking(g.drag, PointerHandler::kDown)) h->OnPointerDown(e);
+                if (PointerHandler* h = DragHandlerTaking(g.drag, PointerHandler::kDown))
+                    Call(h, PointerHandler::kDown, e);
             }
             continue;
         }
@@ -157,7 +191,8 @@ void PointerRouter::Route() {
             e.dragging = g.dragging;
             Send(g.press, PointerHandler::kUp, e);
             if (g.dragHeardPress) {
-                if (PointerHandler* h = DragHandlerTaking(g.drag, PointerHandler::kUp)) h->OnPointerUp(e);
+                if (PointerHandler* h = DragHandlerTaking(g.drag, PointerHandler::kUp))
+                    Call(h, PointerHandler::kUp, e);
             }
             if (t.phase == TouchPhase::Ended && g.click) {
                 Graphic* hit = RaycastAll(t.position);

@@ -80,7 +80,13 @@ protected:
         return ids(rows.value.value_or(std::vector<LeaderboardRow>{}));
     }
 
-    std::shared_ptr<LocalBackend> backend_ = start();
+    // Made in SetUp, once the test's data folder is chosen: the backend reads its file when made.
+    void SetUp() override {
+        SdkTest::SetUp();
+        backend_ = start();
+    }
+
+    std::shared_ptr<LocalBackend> backend_;
 };
 
 TEST_F(BackendTest, ADeviceLogsInAsTheSamePlayerOnALaterFrame) {

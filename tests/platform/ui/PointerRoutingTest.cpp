@@ -48,6 +48,24 @@ private:
     }
 };
 
+// Takes presses, releases and clicks, and throws on the one kind it is told to.
+class ThrowingHandler : public engine::Component, public engine::PointerHandler {
+    ENGINE_TYPE_NAME(ThrowingHandler)
+
+public:
+    unsigned pointerEvents() const override { return kDown | kUp | kClick; }
+    void OnPointerDown(const engine::PointerEvent&) override { got(kDown); }
+    void OnPointerUp(const engine::PointerEvent&) override { got(kUp); }
+    void OnPointerClick(const engine::PointerEvent&) override { got(kClick); }
+
+    Events throwOn = kDown;
+
+private:
+    void got(Events kind) {
+        if (kind == throwOn) throw std::runtime_error("boom");
+    }
+};
+
 class PointerRoutingTest : public UiTest {
 protected:
     SceneObject* Box(const char* name, Vector2 center, Vector2 size, engine::Transform* parent = nullptr) {
@@ -139,6 +157,39 @@ TEST_F(PointerRoutingTest, AClickListenerThatFreesItsButtonAndThrowsIsLogged) {
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(object);
     EXPECT_EQ(CountLog(engine::LogLevel::Error, "a click listener failed: gone"), 1);
+}
+
+TEST_F(PointerRoutingTest, AHandlerThatThrowsIsLoggedAndTheOtherFingersOfTheFrameAreStillRouted) {
+    using engine::InputFeed;
+    using engine::PointerHandler;
+    const std::pair<PointerHandler::Events, const char*> cases[] = {
+        {PointerHandler::kDown, "OnPointerDown"},
+        {PointerHandler::kUp, "OnPointerUp"},
+        {PointerHandler::kClick, "OnPointerClick"},
+    };
+    for (const auto& [kind, hook] : cases) {
+        SCOPED_TRACE(hook);
+        ClearLog();
+        SceneObject* thrower = Box("Thrower", {300, 960}, {300, 150});
+        thrower->AddComponent<ThrowingHandler>()->throwOn = kind;
+        int clicks = 0;
+        engine::Button* button = ButtonAt("Other", {800, 960}, clicks);
+        // Both fingers land in one frame and lift in the next; the throwing one comes first.
+        InputFeed::PointerDown(0, DesignToScreen({300, 960}));
+        InputFeed::PointerDown(1, DesignToScreen({800, 960}));
+        StepFrames(1);
+        InputFeed::PointerUp(0, DesignToScreen({300, 960}));
+        InputFeed::PointerUp(1, DesignToScreen({800, 960}));
+        StepFrames(2);
+        EXPECT_EQ(clicks, 1);
+        EXPECT_EQ(LogTexts(engine::LogLevel::Error),
+                  std::vector<std::string>{std::string("[Engine] Exception in ThrowingHandler.") + hook +
+                                           " on \"Thrower\": boom"});
+        Tap({300, 960});  // the gesture of the throwing finger was closed: a new one starts cleanly
+        EXPECT_EQ(CountLog(engine::LogLevel::Error, "boom"), 2);
+        engine::Scene::DestroyImmediate(thrower);
+        engine::Scene::DestroyImmediate(button->sceneObject());
+    }
 }
 
 TEST_F(PointerRoutingTest, AHandlerMayFreeItsObjectInAnyEventOfTheGesture) {

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "platform/sdk/Analytics.h"
+#include "platform/sdk/Attribution.h"
+#include "services/IMainAppService.h"
+
+namespace kit_fakes {
+
+// An analytics SDK that keeps what it was given, each call as one line ("event name", "event name
+// k=v k=v", "property name=value", "screen name/class", "user id"), with parameters as "k=int:3",
+// "k=double:2.5" or "k=text:x". Its dependency check is answered by the test.
+class RecordingAnalytics : public engine::sdk::IAnalytics {
+public:
+    engine::sdk::Task<engine::sdk::DependencyStatus> CheckDependencies() override {
+        ++checks;
+        return answer.task();
+    }
+    void CreateDefaultApp() override { defaultAppCreated = true; }
+    void SetCollectionEnabled(bool enabled) override { collectionEnabled = enabled; }
+    void SetLogLevel(engine::sdk::AnalyticsLogLevel) override {}
+    void LogEvent(std::string_view name) override { calls.push_back("event " + std::string(name)); }
+    void LogEvent(std::string_view name,
+                  const std::vector<engine::sdk::AnalyticsParameter>& parameters) override {
+        std::string line = "event " + std::string(name);
+        for (const auto& p : parameters) line += " " + ParameterText(p);
+        calls.push_back(line);
+    }
+    void LogScreenView(std::string_view name, std::string_view screenClass) override {
+        calls.push_back("screen " + std::string(name) + "/" + std::string(screenClass));
+    }
+    void SetUserProperty(std::string_view name, std::string_view value) override {
+        calls.push_back("property " + std::string(name) + "=" + std::string(value));
+    }
+    void SetUserId(std::string_view userId) override { calls.push_back("user id " + std::string(userId)); }
+
+    static std::string ParameterText(const engine::sdk::AnalyticsParameter& p) {
+        if (const auto* i = std::get_if<int64_t>(&p.value)) return p.name + "=int:" + std::to_string(*i);
+        if (const auto* d = std::get_if<double>(&p.value)) {
+            std::string text = std::to_string(*d);
+            text.erase(text.find_last_not_of('0') + 1);
+            if (text.back() == '.') text.pop_back();
+            return p.name + "=double:" + text;
+        }
+        return p.name + "=text:" + std::get<std::string>(p.value);
+    }
+
+    engine::sdk::Task<engine::sdk::DependencyStatus>::Source answer;
+    std::vector<std::string> calls;
+    int checks = 0;
+    bool defaultAppCreated = false;
+    bool collectionEnabled = false;
+};
+
+// An attribution SDK that keeps the events it was given.
+class RecordingAttribution : public engine::sdk::IAttribution {
+public:
+    void Start(const engine::sdk::AttributionConfig& c) override {
+        ++starts;
+        config = c;
+    }
+    bool IsStarted() const override { return starts > 0; }
+    void TrackEvent(const engine::sdk::AttributionEvent& event) override { events.push_back(event); }
+    void OnPause() override {}
+    void OnResume() override {}
+
+    // "token k=v k=v" per event.
+    std::vector<std::string> EventTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& e : events) {
+            std::string text = e.token;
+            for (const auto& [k, v] : e.callbackParameters) text += " " + k + "=" + v;
+            texts.push_back(text);
+        }
+        return texts;
+    }
+
+    int starts = 0;
+    engine::sdk::AttributionConfig config;
+    std::vector<engine::sdk::AttributionEvent> events;
+};
+
+// The kit's service with readiness flags set by the test; routines run when the test steps them, and
+// posted actions when it drains them.
+class FakeAppService : public IMainAppService {
+public:
+    void RunOnMainThread(Action action) override { posted.push_back(std::move(action)); }
+    RoutineHandle StartRoutine(engine::Routine routine) override {
+        const RoutineHandle handle = ++lastHandle;
+        if (routine().kind() != engine::Wait::Kind::Done) routines.emplace_back(handle, std::move(routine));
+        return handle;
+    }
+    void StopRoutine(RoutineHandle handle) override {
+        std::erase_if(routines, [handle](const auto& r) { return r.first == handle; });
+    }
+    bool IsAppPaused() const override { return paused; }
+    bool ShouldMuteVideoAd() override { return false; }
+    bool IsFirebaseReady() const override { return firebaseReady; }
+    bool IsAdjustReady() const override { return adjustReady; }
+    const std::string& FBAppId() const override { return fbAppId; }
+    void SetAppInputActive(bool) override {}
+    Token SubscribeAppPause(AppPaused listener) override { return pause.Subscribe(std::move(listener)); }
+    void UnSubscribeAppPause(Token token) override { pause.Unsubscribe(token); }
+    Token SubscribeAppQuit(Action listener) override { return quit.Subscribe(std::move(listener)); }
+    void UnSubscribeAppQuit(Token token) override { quit.Unsubscribe(token); }
+    Token SubscribeAppPerfChanged(AppPerfChanged listener) override {
+        return perf.Subscribe(std::move(listener));
+    }
+    void UnSubscribeAppPerfChanged(Token token) override { perf.Unsubscribe(token); }
+    Token SubscribeAppDateChanged(Action listener) override { return date.Subscribe(std::move(listener)); }
+    void UnSubscribeAppDateChanged(Token token) override { date.Unsubscribe(token); }
+    void ShouldApplyFetchedConfigs() override { ++applyRequests; }
+
+    // One step of every running routine (waits in seconds count as one step).
+    void StepRoutines() {
+        auto running = std::exchange(routines, {});
+        for (auto& [handle, routine] : running) {
+            if (routine().kind() != engine::Wait::Kind::Done)
+                routines.emplace_back(handle, std::move(routine));
+        }
+    }
+    void RunPosted() {
+        for (auto& action : std::exchange(posted, {})) action();
+    }
+
+    bool paused = false, firebaseReady = false, adjustReady = false;
+    std::string fbAppId;
+    int applyRequests = 0;
+    std::vector<Action> posted;
+    std::vector<std::pair<RoutineHandle, engine::Routine>> routines;
+    RoutineHandle lastHandle = 0;
+    engine::Event<bool> pause, perf;
+    engine::Event<> quit, date;
+};
+
+}  // namespace kit_fakes
