@@ -61,7 +61,9 @@ protected:
 
 private:
     friend class TLUIController<TController, TView, ViewBase>;
-    static TLUIController<TController, TView, ViewBase>& linkOf(TController* controller) { return *controller; }
+    static TLUIController<TController, TView, ViewBase>& linkOf(TController* controller) {
+        return *controller;
+    }
 };
 
 // Full screens.
