@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "GameSceneTest.h"
 #include "game/core/WordsManager.h"
 #include "platform/engine/Scene.h"
 #include "platform/json/Json.h"
+#include "support/GameSceneTest.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "GameSceneTest.h"
+#include "support/GameSceneTest.h"
 
 #include <filesystem>
 #include <fstream>
