@@ -1,22 +1,25 @@
 #include "support/EngineTest.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <random>
+#include <thread>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/HeadlessRunner.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"
 #include "platform/tween/Manager.h"
-#include "platform/ui/Input.h"
 #include "platform/ui/InputScript.h"
+#include "platform/ui/PointerRouter.h"
 
 void EngineTest::SetUp() {
     previousSink_ =
@@ -43,6 +46,7 @@ void EngineTest::SetUp() {
     engine::Screen::Reset();
     tween::Manager::Reset();
     engine::InputFeed::Reset();
+    engine::PointerRouter::Reset();
 }
 
 void EngineTest::TearDown() {
@@ -65,6 +69,16 @@ void EngineTest::StepFrames(int frames) {
 
 void EngineTest::StepSeconds(double seconds) {
     engine::HeadlessRunner::RunSeconds(seconds);
+}
+
+bool EngineTest::WaitUntil(const std::function<bool()>& done, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        StepFrames(1);
+    }
+    return true;
 }
 
 engine::Vector2 EngineTest::DesignToScreen(engine::Vector2 design) {

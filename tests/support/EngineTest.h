@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -38,6 +39,9 @@ protected:
     void StepFrames(int frames = 1);
     // Runs as many frames as the seconds take, rounded up.
     void StepSeconds(double seconds);
+    // Runs frames, with short real pauses, until `done` holds (for work that finishes on other threads:
+    // HTTP transfers, file reads); whether it did within `seconds` of real time.
+    bool WaitUntil(const std::function<bool()>& done, double seconds = 5.0);
 
     // Design coordinates (1080 x 1920 reference, origin bottom-left, y up) to screen pixels, by the
     // rule the game's canvas scalers follow: match width on screens longer than 16:9, else height.

@@ -83,7 +83,8 @@ public:
     // Shows the units and their states (a log report here).
     virtual void ShowMediationDebugger() = 0;
 
-    // Loading a unit that is loading or ready changes nothing.
+    // Loading a unit that is loading changes nothing (one answer serves both); a unit that is ready
+    // answers "loaded" again with the ad it holds.
     virtual void LoadInterstitial(const std::string& adUnitId) = 0;
     virtual bool IsInterstitialReady(const std::string& adUnitId) const = 0;
     // Shows a ready unit full screen; a unit that is not ready fails to display.

@@ -86,12 +86,13 @@ void LocalAdMediation::load(const std::string& adUnitId, AdFormat format) {
         return;
     }
     Fullscreen& ad = fullscreen_.try_emplace(adUnitId, Fullscreen{format}).first->second;
-    if (ad.loading || ad.ready) return;
+    if (ad.loading) return;
     ad.loading = true;
     DelayedCalls::After(fill_.loadSeconds, [self = shared_from_this(), adUnitId, format, rewarded] {
         Fullscreen& loaded = self->fullscreen_.at(adUnitId);
         loaded.loading = false;
-        if (self->fills()) {
+        // A unit that still holds its ad answers with that ad again.
+        if (loaded.ready || self->fills()) {
             loaded.ready = true;
             auto& event = rewarded ? self->events_.RewardedLoaded : self->events_.InterstitialLoaded;
             event.Raise(adUnitId, self->info(adUnitId, format));

@@ -198,6 +198,13 @@ TEST_F(AdMediationTest, WithoutFillLoadsFail) {
     ads_->LoadInterstitial("inter");
     StepSeconds(0.6);
     EXPECT_EQ(takeLog(), std::vector<std::string>{"interstitial loaded inter"});
+    // A ready unit asked again answers with the ad it holds, whatever the fill.
+    ads_->SetFill({.fillRate = 0});
+    ads_->LoadInterstitial("inter");
+    ads_->LoadInterstitial("inter");
+    StepSeconds(0.6);
+    EXPECT_EQ(takeLog(), std::vector<std::string>{"interstitial loaded inter"});
+    EXPECT_TRUE(ads_->IsInterstitialReady("inter"));
 }
 
 TEST_F(AdMediationTest, ABannerIsAStripAtTheBottomShownOnlyWhenAskedAndRefreshed) {

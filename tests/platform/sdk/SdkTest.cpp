@@ -1,11 +1,9 @@
 #include "platform/sdk/SdkTest.h"
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 #include "platform/engine/Screen.h"
 #include "platform/sdk/AnalyticsLog.h"
@@ -20,16 +18,6 @@ void SdkTest::TearDown() {
     engine::sdk::SdkServices::Reset();
     engine::Screen::Reset();
     EngineTest::TearDown();
-}
-
-bool SdkTest::WaitUntil(const std::function<bool()>& done, double seconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        StepFrames(1);
-    }
-    return true;
 }
 
 std::vector<nlohmann::json> SdkTest::AnalyticsRecords() const {

@@ -8,15 +8,12 @@
 
 #include "support/EngineTest.h"
 
-// The engine fixture with fresh SDK services (SdkServices::Reset before and after), a wait for work
-// that finishes on other threads (HTTP transfers, database reads) and the records of the analytics log.
+// The engine fixture with fresh SDK services (SdkServices::Reset before and after) and the records of
+// the analytics log.
 class SdkTest : public EngineTest {
 protected:
     void SetUp() override;
     void TearDown() override;
-
-    // Runs frames, with short real pauses, until `done` holds; whether it did within `seconds` of real time.
-    bool WaitUntil(const std::function<bool()>& done, double seconds = 5.0);
 
     // The lines of analytics.jsonl in the data folder, parsed; none when there is no file.
     std::vector<nlohmann::json> AnalyticsRecords() const;
