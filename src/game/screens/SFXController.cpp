@@ -7,7 +7,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Template.h"
-#include "platform/ui/TemplateReading.h"
+#include "platform/engine/TemplateReading.h"
 
 ENGINE_REGISTER_COMPONENT(SFXController);
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "foundation/ColorUtils.h"
 #include "foundation/LogUtils.h"
-#include "ui/widgets/ColorUtils.h"
 
 void BaseDailyQuest::Log(const std::string& text) {
     LogUtils::Log("[DailyQuest] " + text, ColorUtils::FromHex("#d96333"));

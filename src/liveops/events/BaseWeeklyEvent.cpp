@@ -4,8 +4,12 @@
 #include <memory>
 
 #include "foundation/LogUtils.h"
+#include "foundation/StringUtils.h"
 #include "game/core/BaseGameController.h"
+#include "platform/engine/Files.h"
 #include "platform/json/Json.h"
+#include "services/CacheFileName.h"
+#include "services/DownloadTextureTaskManager.h"
 #include "services/RemoteConfigUtils.h"
 
 void BaseWeeklyEvent::log(const std::string& text) {
@@ -64,6 +68,69 @@ void BaseWeeklyEvent::applyPlayfabWeeklyEventsJson(const std::string& json, bool
     reset();
 }
 
+const std::vector<std::string>& BaseWeeklyEvent::TexturesToDownload() {
+    static const std::vector<std::string> names = {"event_bg.png",
+                                                   "event_progress_icon.png",
+                                                   "event_progress_title_bg.png",
+                                                   "event_progress_typo.png",
+                                                   "icon_AP.png",
+                                                   "icon_big_1.png",
+                                                   "icon_big_2.png",
+                                                   "icon_big_3.png",
+                                                   "icon_big_4.png",
+                                                   "icon_small_1.png",
+                                                   "icon_small_2.png",
+                                                   "icon_small_3.png",
+                                                   "icon_small_4.png",
+                                                   "main_menu_holder.png",
+                                                   "main_menu_icon.png",
+                                                   "tutorial_1.png",
+                                                   "tutorial_2.png",
+                                                   "tutorial_3.png",
+                                                   "tutorial_title_bg.png",
+                                                   "tutorial_typo.png"};
+    return names;
+}
+
+const std::vector<std::string>& BaseWeeklyEvent::TexturesSpinToDownload() {
+    static const std::vector<std::string> names = {"event_bg.png",
+                                                   "icon_AP.png",
+                                                   "icon_AP2.png",
+                                                   "main_menu_holder.png",
+                                                   "main_menu_icon.png",
+                                                   "tutorial_1.png",
+                                                   "tutorial_2.png",
+                                                   "tutorial_3.png",
+                                                   "tutorial_title_bg.png",
+                                                   "tutorial_typo.png",
+                                                   "wheel_token.png",
+                                                   "wheel.png",
+                                                   "token_icon_progress.png",
+                                                   "token_icon_button.png",
+                                                   "big_token.png",
+                                                   "watch_token.png",
+                                                   "wheel_piece_1.png",
+                                                   "wheel_piece_2.png",
+                                                   "wheel_piece_gold.png",
+                                                   "wheel_end.png",
+                                                   "wheel_more.png"};
+    return names;
+}
+
+const std::vector<std::string>& BaseWeeklyEvent::TexturesBingoToDownload() {
+    static const std::vector<std::string> names = {
+        "event_bg.png",   "icon_AP.png",    "main_menu_holder.png",  "main_menu_icon.png", "tutorial_1.png",
+        "tutorial_2.png", "tutorial_3.png", "tutorial_title_bg.png", "tutorial_typo.png"};
+    return names;
+}
+
+BaseWeeklyEvent::BaseWeeklyEvent() = default;
+BaseWeeklyEvent::~BaseWeeklyEvent() = default;
+
+void BaseWeeklyEvent::OnDestroy() {
+    _allEventDownloadManagers.clear();
+}
+
 void BaseWeeklyEvent::reset() {
     _currentEventFound = _currentEventJsonInited = _currentEventAssetDownloaded =
         _currentEventReadyForChecking = false;
@@ -71,8 +138,10 @@ void BaseWeeklyEvent::reset() {
     _currentEventKey.clear();
     _isCollectEvent = _isSpinEvent = _isBingoEvent = false;
     setState(WeeklyEventState::NO_EVENT);
+    StopAllRoutines();  // every art download of every event
     if (!_weeklyEventsJson) return;
     const MyDate now = Now();
+    std::set<std::string> handled;
     for (const EventScheduleJson& entry : _weeklyEventsJson->schedules) {
         MyDate notify;
         try {
@@ -85,6 +154,7 @@ void BaseWeeklyEvent::reset() {
                 ToEventDate(notify).ToString() + " - " + ToEndDate(notify).ToString());
         }
         if (!now.IsSoonerThan(ToEndDate(notify))) continue;
+        downloadEventData(handled, entry.eventKey, !_currentEventFound);
         if (_currentEventFound) continue;
         _currentEventFound = true;
         tryApplyCurrentEventToSession(entry.eventKey, notify);
@@ -192,6 +262,100 @@ void BaseWeeklyEvent::Update() {
     CheckCurrentEventStates();
 }
 
+void BaseWeeklyEvent::downloadEventData(std::set<std::string>& handledKeys, const std::string& key,
+                                        bool isCurrentEvent) {
+    if (!handledKeys.insert(key).second) return;
+    std::unique_ptr<DownloadTextureTaskManager>& manager = _allEventDownloadManagers[key];
+    if (!manager) manager = std::make_unique<DownloadTextureTaskManager>(this);
+    const engine::Ref<BaseWeeklyEvent> self = this;
+    if (isCurrentEvent) {
+        manager->InitCompleteAction([self] {
+            if (self) self->OnCurrentEventAssetDownloaded();
+        });
+    } else {
+        manager->InitCompleteAction([key] { log("Other event " + key + " asset downloaded!"); });
+    }
+    log("Getting event for download: " + key + "...");
+    auto started = std::make_shared<bool>(false);
+    RemoteConfigUtils::GetRemoteConfigPlayFab(
+        "we_" + key, true, false,
+        [self, key, isCurrentEvent, started](const std::string& json, bool isCache) {
+            if (!self) return;
+            log("Get playfab for download: we_" + key + ", isCache:" + (isCache ? "True" : "False") +
+                ", started: " + (*started ? "True" : "False"));
+            // Every answer replaces the anchored positions; only the first starts the downloads.
+            std::map<std::string, engine::Vector2> positions;
+            try {
+                for (const std::string& entry :
+                     engine::json::FromText<WeeklyEventJson>(json).devJson.anchoredPositions) {
+                    const size_t a = entry.find('|'), b = entry.find('|', a == std::string::npos ? a : a + 1);
+                    if (a == std::string::npos || b == std::string::npos) break;
+                    float x = 0, y = 0;
+                    if (!StringUtils::TryParseFloat(entry.substr(a + 1, b - a - 1), x) ||
+                        !StringUtils::TryParseFloat(entry.substr(b + 1), y))
+                        break;
+                    positions[entry.substr(0, a)] = {x, y};
+                }
+            } catch (const std::exception&) {
+            }
+            self->_texturePositions[key] = std::move(positions);
+            if (*started) return;
+            *started = true;
+            self->startDownloads(key, json, isCurrentEvent);
+        });
+}
+
+void BaseWeeklyEvent::startDownloads(const std::string& key, const std::string& json, bool isCurrentEvent) {
+    try {
+        const WeeklyEventJson record = engine::json::FromText<WeeklyEventJson>(json);
+        std::string folder = record.assetFolder;
+        if (folder.empty() || folder.back() != '/') folder += '/';
+        const size_t last = folder.rfind('/', folder.size() - 1);
+        const size_t before =
+            last == 0 || last == std::string::npos ? std::string::npos : folder.rfind('/', last - 1);
+        if (before == std::string::npos) throw std::invalid_argument("no folder");
+        const std::string sub = folder.substr(before + 1, last - before - 1);
+        // The folder's name comes from title data: only a plain name makes a cache folder.
+        if (!CacheFileName::IsSafeName(sub)) throw std::invalid_argument("unsafe folder name");
+        log("Event asset folder received: " + key + ": " + record.assetFolder);
+        log("The subfolder name: " + sub);
+        DownloadTextureTaskManager& manager = *_allEventDownloadManagers.at(key);
+        manager.ReIniting();
+        const auto& names = record.eventType == "spin"    ? TexturesSpinToDownload()
+                            : record.eventType == "bingo" ? TexturesBingoToDownload()
+                                                          : TexturesToDownload();
+        const std::string cacheFolder =
+            engine::Files::persistentDataPath() + "/WeeklyEventCache/" + sub + "/";
+        for (const std::string& name : names) {
+            manager.CheckLoadTextureTask(folder.substr(0, before + 1), name, folder + name,
+                                         cacheFolder + name, isCurrentEvent);
+        }
+        manager.TextureTasksInited();
+    } catch (const std::exception&) {
+        log("Event asset folder failed: " + key);
+    }
+}
+
+std::optional<TextureInfo> BaseWeeklyEvent::currentEventTexture(const std::string& png) const {
+    const auto manager = _allEventDownloadManagers.find(_currentEventKey);
+    if (manager == _allEventDownloadManagers.end() || !_currentEventAssetDownloaded) return std::nullopt;
+    try {
+        TextureInfo info(manager->second->GetTexture(png));
+        const auto positions = _texturePositions.find(_currentEventKey);
+        if (positions != _texturePositions.end()) {
+            std::string bare = png.size() > 4 && png.ends_with(".png") ? png.substr(0, png.size() - 4) : png;
+            for (const std::string& name : {png, bare}) {
+                const auto at = positions->second.find(name);
+                if (at != positions->second.end()) return TextureInfo(info.Texture, at->second);
+            }
+        }
+        return info;
+    } catch (const std::exception&) {
+        log("GetCurrentEventTextureData failed: " + png);
+        return std::nullopt;
+    }
+}
+
 float BaseWeeklyEvent::GetCurrentEventDownloadPercent() const {
     if (!_enable || !IsWeeklyEventFTUEAvailable() || !_currentEventFound || _currentEventAssetDownloaded ||
         _currentEventReadyForChecking)
@@ -199,8 +363,8 @@ float BaseWeeklyEvent::GetCurrentEventDownloadPercent() const {
     const MyDate now = Now();
     const MyDate notify = Data().playingEventNotifyDate;
     if (!inNotifyWindow(notify, now) && !inPlayWindow(notify, now)) return 1;
-    // The art downloads report their share once they run; until then nothing is waited for.
-    return 1;
+    const auto manager = _allEventDownloadManagers.find(_currentEventKey);
+    return manager == _allEventDownloadManagers.end() ? 1.0f : manager->second->GetPercent();
 }
 
 bool BaseWeeklyEvent::CanPopUpShowTutorial() const {

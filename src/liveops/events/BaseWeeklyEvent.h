@@ -1,22 +1,30 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "foundation/MyDate.h"
 #include "foundation/SingletonMono.h"
 #include "liveops/events/WeeklyEventData.h"
 #include "liveops/events/WeeklyEventJson.h"
+#include "platform/engine/Math.h"
 #include "ui/widgets/TextureInfo.h"
+
+class DownloadTextureTaskManager;
 
 // The weekly-event engine: a schedule from title data names which event runs when; each event's own
 // record (title data "we_" + key) gives its rules and art. The engine chooses the current event (the
 // first of the schedule whose play window has not ended), keeps the saved progress for it, and runs
 // the state machine NONE -> NO_EVENT -> NOTIFY -> PLAYING -> OUT_OF_REPLAY on the one-second tick.
-// An event is ready once its record is applied and its art is loaded. Placed in the scene (the game's
-// concrete TLWeeklyEvent fills the hooks); main thread only. Log lines start with "[WeeklyEvent] ".
+// An event is ready once its record is applied and its art is loaded (the files are downloaded into,
+// or read from, "WeeklyEventCache/" + the art folder's last segment + "/" in the data folder). Placed in the
+// scene (the game's concrete TLWeeklyEvent fills the hooks); main thread only. Log lines start with
+// "[WeeklyEvent] ".
 class BaseWeeklyEvent : public SingletonMonoBase<BaseWeeklyEvent> {
     ENGINE_TYPE_NAME(BaseWeeklyEvent)
 
@@ -28,6 +36,9 @@ public:
         PLAYING = 3,
         OUT_OF_REPLAY = 4
     };
+
+    BaseWeeklyEvent();
+    ~BaseWeeklyEvent() override;
 
     // Starts with no event and asks the title data for the schedule (the answer may come twice: the
     // cached copy at once, then the backend's).
@@ -86,20 +97,27 @@ protected:
     virtual void trackingWeeklyEventStart(const std::string& eventKey) = 0;
     // Opens the tutorial pop-up in its play state; nothing while no such pop-up exists.
     virtual void showTutorialPopUp() {}
-    // The loaded texture of the current event's art file; none while it is not loaded.
-    virtual std::optional<TextureInfo> currentEventTexture(const std::string& png) const {
-        (void)png;
-        return std::nullopt;
-    }
+    // The current event's texture of that art file with its anchored position when the event's layout
+    // has one; none while the art is not loaded or the name is not one of the event's files.
+    std::optional<TextureInfo> currentEventTexture(const std::string& png) const;
 
     void Update() override;
+    void OnDestroy() override;
     static void log(const std::string& text);
+
+    // The art files of each kind.
+    static const std::vector<std::string>& TexturesToDownload();
+    static const std::vector<std::string>& TexturesSpinToDownload();
+    static const std::vector<std::string>& TexturesBingoToDownload();
 
 private:
     void setState(WeeklyEventState state);
     void reset();
     void tryApplyCurrentEventToSession(const std::string& key, const MyDate& notifyDate);
     void checkCurrentEventReady();
+    // Registers the event's art downloads (the first answer of its record starts them).
+    void downloadEventData(std::set<std::string>& handledKeys, const std::string& key, bool isCurrentEvent);
+    void startDownloads(const std::string& key, const std::string& json, bool isCurrentEvent);
     bool inNotifyWindow(const MyDate& notifyDate, const MyDate& now) const;
     bool inPlayWindow(const MyDate& notifyDate, const MyDate& now) const;
 
@@ -118,6 +136,8 @@ private:
     bool _isCollectEvent = false, _isSpinEvent = false, _isBingoEvent = false;
     MyDate _lastCheckDate;
     bool _justForcePopUpFromMainMenu = false;
+    std::map<std::string, std::unique_ptr<DownloadTextureTaskManager>> _allEventDownloadManagers;
+    std::map<std::string, std::map<std::string, engine::Vector2>> _texturePositions;
 };
 
 // The engine as the concrete class T.

@@ -1,5 +1,6 @@
 #include "liveops/events/TLLeaderboard.h"
 
+#include "foundation/ColorUtils.h"
 #include "foundation/LogUtils.h"
 #include "foundation/PlatformUtils.h"
 #include "game/core/GameController.h"
@@ -8,7 +9,6 @@
 #include "liveops/events/LeaderboardScoreUtils.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "services/MyPlayFab.h"
-#include "ui/widgets/ColorUtils.h"
 
 ENGINE_REGISTER_COMPONENT(TLLeaderboard);
 
