@@ -2,6 +2,7 @@
 
 #include "foundation/LogUtils.h"
 #include "game/core/GameController.h"
+#include "game/screens/ConfirmController.h"
 #include "game/screens/HomeView.h"
 #include "game/screens/LoadingView.h"
 #include "game/screens/SettingController.h"
@@ -34,7 +35,7 @@ void UIManager::createViews() {
     createMainViewAsync<MainViewBase>("WeeklyEventRewardView", {moneyInfo});  // WeeklyEventRewardView
     createPopUpViewAsync<SettingView>("SettingView", 0);
     createPopUpViewAsync<TutorialView>("TutorialView", 0);
-    createPopUpViewAsync<PopUpViewBase>("ConfirmView", 0);                   // ConfirmView
+    createPopUpViewAsync<ConfirmView>("ConfirmView", 0);
     createPopUpViewAsync<PopUpViewBase>("DailyChallengeNotiView", 0);        // DailyChallengeNotiView
     createPopUpViewAsync<PopUpViewBase>("LevelCompleteView", 0);             // LevelCompleteView
     createPopUpViewAsync<PopUpViewBase>("HiddenWordsView", 0);               // HiddenWordsView
