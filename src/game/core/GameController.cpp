@@ -63,12 +63,12 @@ void startUpStep(const char* what, Step&& step) {
 }
 
 template <class T>
-void readPositions(const engine::TemplateProps& props, const char* key, PairList<std::string, T>& out) {
+bool readPositions(const engine::TemplateProps& props, std::string_view key, PairList<std::string, T>& out) {
     const engine::Json* raw = props.Raw(key);
-    if (!raw) return;
+    if (!raw) return false;
     if (!raw->is_object()) {
         props.Error(key, "expected an object of letter to position, got " + raw->dump());
-        return;
+        return false;
     }
     out.Pairs.clear();
     for (const auto& [letter, value] : raw->items()) {
@@ -79,23 +79,19 @@ void readPositions(const engine::TemplateProps& props, const char* key, PairList
         }
         out.Put(letter, position);
     }
+    return true;
 }
 
 }  // namespace
 
-void GameController::Configure(const engine::TemplateProps& props) {
-    props.ReadRef("particleCanvas", ParticleCanvas);
-    props.ReadRef("globalGapHole", GlobalGapHole);
-    props.ReadRef("globalHand", GlobalHand);
-    props.ReadRef("coinParent", CoinParent);
-    props.ReadRef("coinFX", CoinFX);
-    props.Read("levelsAsset", _levelsAsset);
-    props.Read("dailyLevels2Asset", _dailyLevels2Asset);
-    props.Read("dailyConfigAsset", _dailyConfigAsset);
-    props.Read("leaderboardBannedWordAsset", _leaderboardBannedWordAsset);
-    props.Read("blocksDistanceFromCenter", BlocksDistanceFromCenter);
-    readPositions(props, "passiveAnchoredPositions", PassiveAnchoredPositionsDict);
-    readPositions(props, "letterBlockPositions", LetterBlockPositionsDict);
+bool GameController::readPassivePositions(const engine::TemplateProps& props, std::string_view key,
+                                          PairList<std::string, engine::Vector2>& out) {
+    return readPositions(props, key, out);
+}
+
+bool GameController::readLetterPositions(const engine::TemplateProps& props, std::string_view key,
+                                         PairList<std::string, engine::Vector3>& out) {
+    return readPositions(props, key, out);
 }
 
 // ---- Record ----

@@ -17,13 +17,11 @@
 #include "game/core/PlayerData.h"
 #include "platform/engine/Math.h"
 
-namespace engine {
-class Canvas;
-class ParticleSystem;
-class RectTransform;
-}  // namespace engine
-class GapHoleController;
-class HandController;
+#include "game/screens/HandController.h"
+#include "platform/engine/ComponentFields.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/ui/Canvas.h"
+#include "ui/widgets/GapHoleController.h"
 
 // The one game-wide controller: it starts the game, owns the player record and the parsed level data,
 // keeps the game clock and the one-second tick, saves through the save-and-track gate, answers the
@@ -147,8 +145,6 @@ public:
     // Run by the loading view when loading is complete: the ops adapter, the purchase system, home.
     void loadComplete();
 
-    void Configure(const engine::TemplateProps& props) override;
-
 protected:
     void Start() override;
     void Update() override;
@@ -174,4 +170,27 @@ private:
     ICoreGameplay* _coreGameplay = nullptr;              // the same, as the level
     std::map<std::string, std::vector<std::string>> _dictionaryCaches;
     std::function<float()> _playViewCenterOfBlocks;
+
+    // {"A": [x, y], ...} into the dictionaries of letter positions.
+    bool readPassivePositions(const engine::TemplateProps& props, std::string_view key,
+                              PairList<std::string, engine::Vector2>& out);
+    bool readLetterPositions(const engine::TemplateProps& props, std::string_view key,
+                             PairList<std::string, engine::Vector3>& out);
+
+    ENGINE_COMPONENT_FIELDS(GameController, engine::Component) {
+        ENGINE_FIELD(ParticleCanvas, "particleCanvas");
+        ENGINE_FIELD(GlobalGapHole, "globalGapHole");
+        ENGINE_FIELD(GlobalHand, "globalHand");
+        ENGINE_FIELD(CoinParent, "coinParent");
+        ENGINE_FIELD(CoinFX, "coinFX");
+        ENGINE_FIELD(_levelsAsset, "levelsAsset");
+        ENGINE_FIELD(_dailyLevels2Asset, "dailyLevels2Asset");
+        ENGINE_FIELD(_dailyConfigAsset, "dailyConfigAsset");
+        ENGINE_FIELD(_leaderboardBannedWordAsset, "leaderboardBannedWordAsset");
+        ENGINE_FIELD(BlocksDistanceFromCenter, "blocksDistanceFromCenter");
+        ENGINE_FIELD(PassiveAnchoredPositionsDict, "passiveAnchoredPositions",
+                     engine::field::ReadWith(&GameController::readPassivePositions));
+        ENGINE_FIELD(LetterBlockPositionsDict, "letterBlockPositions",
+                     engine::field::ReadWith(&GameController::readLetterPositions));
+    }
 };

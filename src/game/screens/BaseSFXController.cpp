@@ -1,6 +1,7 @@
 #include "game/screens/BaseSFXController.h"
 
 #include "foundation/SFXUtils.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/SceneObject.h"
 

@@ -12,10 +12,6 @@ ENGINE_REGISTER_COMPONENT(HandController);
 
 using CU = CountdownUtilsExtensions;
 
-void HandController::Configure(const engine::TemplateProps& props) {
-    props.ReadRef("handImage", _handImage);
-}
-
 void HandController::Awake() {
     if (engine::Image* hand = _handImage.Get()) hand->sceneObject()->SetActive(false);
 }

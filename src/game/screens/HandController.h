@@ -1,12 +1,11 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentFields.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 
-namespace engine {
-class Image;
-}
+#include "platform/ui/Image.h"
 
 // The tutorial's pointing hand: hidden from creation until a step starts it; then it taps at a world
 // position every 3 s (fade in over 0.7 s after 0.5 s, tilt to 10 degrees over 0.5 s at 1.2 s, fade out
@@ -24,11 +23,12 @@ public:
     void DisableHand();
 
     engine::Image* HandImage() const { return _handImage.Get(); }
-    void Configure(const engine::TemplateProps& props) override;
 
 protected:
     void Awake() override;
 
 private:
     engine::Ref<engine::Image> _handImage;
+
+    ENGINE_COMPONENT_FIELDS(HandController, engine::Component) { ENGINE_FIELD(_handImage, "handImage"); }
 };

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "game/screens/BaseSFXController.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/engine/ComponentFields.h"
 
 // The game's sound player, made from the template "SFX" at start-up: one operation per sound. Each
 // plays its clip once on the next effect channel, and is silent while sound is off
@@ -40,8 +42,6 @@ public:
     void PlayHiddenWordClaim() { playSound(_sfx_points_ticker_bonus_score_reward_single_03); }
     void PlayHiddenWordFound() { playSound(_sfx_sleigh_bells_hit_single); }
 
-    void Configure(const engine::TemplateProps& props) override;
-
 protected:
     bool isSoundAvailable() const override;
     bool isMusicAvailable() const override;
@@ -53,4 +53,34 @@ private:
         _sfxWrongWord, _sfx_slide_button_6, _sfxValidNormal, _sfxValidAmazing, _sfxShuffle,
         _sfx_points_ticker_bonus_score_reward_single_03, _sfx_sleigh_bells_hit_single;
     std::vector<Clip> _sfxLinks;
+
+    // A list of clip paths (a bare name is looked for in "sounds/"); one that names no clip is a
+    // template error and is left out.
+    bool readClips(const engine::TemplateProps& props, std::string_view key, std::vector<Clip>& out);
+
+    ENGINE_COMPONENT_FIELDS(SFXController, engine::Component) {
+        ENGINE_FIELD(_musics, "musics", engine::field::ReadWith(&SFXController::readClips));
+        ENGINE_FIELD(_sfxLinks, "_sfxLinks", engine::field::ReadWith(&SFXController::readClips));
+        ENGINE_FIELD(_sfxButtonClick, "_sfxButtonClick", engine::field::Asset("sounds"));
+        ENGINE_FIELD(_sfxLevelComplete, "_sfxLevelComplete", engine::field::Asset("sounds"));
+        ENGINE_FIELD(_sfxSlotReward, "_sfxSlotReward", engine::field::Asset("sounds"));
+        ENGINE_FIELD(_sfxCoinAddUp, "_sfxCoinAddUp", engine::field::Asset("sounds"));
+        ENGINE_FIELD(_sfxGiftBoxOpen, "_sfxGiftBoxOpen", engine::field::Asset("sounds"));
+        ENGINE_FIELD(_sfxCoinBurst, "_sfxCoinBurst", engine::field::Asset("sounds"));
+        ENGINE_FIELD(_sfx_twinkle_glass_bell_2, "_sfx_twinkle_glass_bell_2", engine::field::Asset("sounds"));
+        ENGINE_FIELD(_sfxHint, "_sfxHint", engine::field::Asset("sounds"));
+        ENGINE_FIELD(_sfxMegaHint, "_sfxMegaHint", engine::field::Asset("sounds"));
+        ENGINE_FIELD(_sfxSlotButton, "_sfxSlotButton", engine::field::Asset("sounds"));
+        ENGINE_FIELD(_sfxSlotSpin, "_sfxSlotSpin", engine::field::Asset("sounds"));
+        ENGINE_FIELD(_sfxSlotStop, "_sfxSlotStop", engine::field::Asset("sounds"));
+        ENGINE_FIELD(_sfxWrongWord, "_sfxWrongWord", engine::field::Asset("sounds"));
+        ENGINE_FIELD(_sfx_slide_button_6, "_sfx_slide_button_6", engine::field::Asset("sounds"));
+        ENGINE_FIELD(_sfxValidNormal, "_sfxValidNormal", engine::field::Asset("sounds"));
+        ENGINE_FIELD(_sfxValidAmazing, "_sfxValidAmazing", engine::field::Asset("sounds"));
+        ENGINE_FIELD(_sfxShuffle, "_sfxShuffle", engine::field::Asset("sounds"));
+        ENGINE_FIELD(_sfx_points_ticker_bonus_score_reward_single_03,
+                     "_sfx_points_ticker_bonus_score_reward_single_03", engine::field::Asset("sounds"));
+        ENGINE_FIELD(_sfx_sleigh_bells_hit_single, "_sfx_sleigh_bells_hit_single",
+                     engine::field::Asset("sounds"));
+    }
 };

@@ -7,10 +7,6 @@
 
 ENGINE_REGISTER_COMPONENT(DailyQuestButtonController);
 
-void DailyQuestButtonController::Configure(const engine::TemplateProps& props) {
-    props.ReadRef("redDot", _redDot);
-}
-
 void DailyQuestButtonController::RefreshDailyQuestButton() {
     const DailyQuest* quests = DailyQuest::Instance();
     if (!quests || !quests->IsDailyQuestAvailable() || quests->IsCompletedAll3Quest()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentFields.h"
 #include "platform/engine/Ref.h"
 
 namespace engine {
@@ -20,8 +21,10 @@ public:
     // Shown, without the dot.
     void ForceEnableDailyQuestButton();
 
-    void Configure(const engine::TemplateProps& props) override;
-
 private:
     engine::Ref<engine::SceneObject> _redDot;
+
+    ENGINE_COMPONENT_FIELDS(DailyQuestButtonController, engine::Component) {
+        ENGINE_FIELD(_redDot, "redDot");
+    }
 };

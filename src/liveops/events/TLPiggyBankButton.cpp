@@ -30,12 +30,6 @@ void BasePiggyBankButton::RefreshPiggyButton(BasePiggyBank::ButtonState state) {
         setFullState(coin);
 }
 
-void TLPiggyBankButton::Configure(const engine::TemplateProps& props) {
-    props.ReadRef("redNotiImage", _redNotiImage);
-    props.ReadRef("fullObject", _fullObject);
-    props.ReadRef("coinText", _coinText);
-}
-
 void TLPiggyBankButton::ForceRedNoti(bool show) {
     if (_redNotiImage) _redNotiImage->sceneObject()->SetActive(show);
 }

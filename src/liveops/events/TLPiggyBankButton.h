@@ -6,11 +6,10 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
-namespace engine {
-class Image;
-class RectTransform;
-}  // namespace engine
-class TextWrapper;
+#include "platform/engine/ComponentFields.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/ui/Image.h"
+#include "ui/widgets/TextWrapper.h"
 
 // An entry button of the piggy bank (on the home screen and the level-complete pop-up): hidden while
 // the piggy bank is unavailable, otherwise the pig's whole coins with the red dot (notification) or
@@ -40,8 +39,6 @@ public:
     void ForceTagFull(bool show);
     void SetCoin(int32_t coin);
 
-    void Configure(const engine::TemplateProps& props) override;
-
 protected:
     void setNotiState(int32_t coin) override;
     void setCoinState(int32_t coin) override;
@@ -51,4 +48,10 @@ private:
     engine::Ref<engine::Image> _redNotiImage;
     engine::Ref<engine::RectTransform> _fullObject;
     engine::Ref<TextWrapper> _coinText;
+
+    ENGINE_COMPONENT_FIELDS(TLPiggyBankButton, engine::Component) {
+        ENGINE_FIELD(_redNotiImage, "redNotiImage");
+        ENGINE_FIELD(_fullObject, "fullObject");
+        ENGINE_FIELD(_coinText, "coinText");
+    }
 };

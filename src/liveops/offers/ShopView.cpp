@@ -29,10 +29,6 @@ bool holidayOfferInShop() {
 
 }  // namespace
 
-void ShopItemController::Configure(const engine::TemplateProps& props) {
-    props.Read("packageId", PackageId);
-}
-
 void ShopView::Configure(const engine::TemplateProps& props) {
     TLMainUIView<ShopController, ShopView>::Configure(props);
     props.ReadRef("removeAdItem", _removeAdItem);

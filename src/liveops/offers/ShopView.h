@@ -4,6 +4,7 @@
 
 #include "game/core/TLUIControllerView.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentFields.h"
 #include "platform/engine/Ref.h"
 
 class ShopController;
@@ -15,7 +16,7 @@ class ShopItemController : public engine::Component {
 public:
     std::string PackageId;
 
-    void Configure(const engine::TemplateProps& props) override;
+    ENGINE_COMPONENT_FIELDS(ShopItemController, engine::Component) { ENGINE_FIELD(PackageId, "packageId"); }
 };
 
 // The shop: the catalogue's packages and the special rows (remove ads, restore, starter pack, loyal
