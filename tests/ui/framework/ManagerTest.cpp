@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "FrameworkFixture.h"
 #include "foundation/LogUtils.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "support/ThrownText.h"
+#include "support/UIManagerTest.h"
 #include "ui/framework/CanvasController.h"
 #include "ui/framework/UIState.h"
 
@@ -21,7 +21,7 @@ namespace {
 using Lines = std::vector<std::string>;
 using testing_support::ThrownText;
 
-using ManagerTest = FrameworkTest;
+using ManagerTest = UIManagerTest;
 
 std::vector<std::string> childNames(const engine::SceneObject* object) {
     std::vector<std::string> names;

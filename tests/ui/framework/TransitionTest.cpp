@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "FrameworkFixture.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "support/UIManagerTest.h"
 #include "ui/framework/CustomTransition.h"
 
 namespace {
@@ -39,10 +39,10 @@ namespace {
 constexpr const char* kPanel = R"({"name": "Panel", "rect": {"sizeDelta": [400, 400]},
     "components": [{"type": "Image"}, {"type": "CanvasGroup"}]})";
 
-class TransitionTest : public FrameworkTest {
+class TransitionTest : public UIManagerTest {
 protected:
     void SetUp() override {
-        FrameworkTest::SetUp();
+        UIManagerTest::SetUp();
         StartManager();
         other_ = Main<RecMainB>("Other");
     }
