@@ -95,6 +95,44 @@ TEST_F(ManagerTest, BadTemplatesAreReportedAndBuildNothing) {
     EXPECT_EQ(CountLog(engine::LogLevel::Error, "Template \"Views/Missing\" does not exist!"), 2);
 }
 
+// X::Instance()->PushUI() on a view whose template did not load used to call through a null pointer.
+TEST_F(ManagerTest, TheWrappersOfAViewThatWasNotBuiltAreLoggedAndDoNothing) {
+    StartManager();
+    manager_->createMainView<RecMain>("Views/Missing");
+    manager_->createPopUpView<RecPopUp>("Views/Missing", 0);
+    auto* b = Main<RecMainB>("B");
+    manager_->SwitchUI(b);
+    ClearLog();
+    const auto screenViews = manager_->screenViews;
+
+    ASSERT_EQ(RecMain::Instance(), nullptr);
+    ASSERT_EQ(RecPopUp::Instance(), nullptr);
+    EXPECT_EQ(RecMain::Instance()->PushUI(), nullptr);
+    EXPECT_EQ(RecMain::Instance()->SwitchUI(), nullptr);
+    EXPECT_EQ(RecMain::Instance()->ReplaceUI(), nullptr);
+    RecMain::Instance()->ReplaceAllPopUps();
+    EXPECT_EQ(RecPopUp::Instance()->PushUI(), nullptr);
+    EXPECT_EQ(RecPopUp::Instance()->PushUIWithoutSuspendPopUps(), nullptr);
+    EXPECT_EQ(RecPopUp::Instance()->ReplaceUI(), nullptr);
+    EXPECT_EQ(RecPopUp::Instance()->ReplaceAllPopUps(), nullptr);
+    EXPECT_EQ(LogTexts(engine::LogLevel::Error),
+              (Lines{"[UIManager] RecMain is not built: PushUI does nothing",
+                     "[UIManager] RecMain is not built: SwitchUI does nothing",
+                     "[UIManager] RecMain is not built: ReplaceUI does nothing",
+                     "[UIManager] RecMain is not built: ReplaceAllPopUps does nothing",
+                     "[UIManager] RecPopUp is not built: PushUI does nothing",
+                     "[UIManager] RecPopUp is not built: PushUIWithoutSuspendPopUps does nothing",
+                     "[UIManager] RecPopUp is not built: ReplaceUI does nothing",
+                     "[UIManager] RecPopUp is not built: ReplaceAllPopUps does nothing"}));
+    EXPECT_EQ(StackText(), "B");
+    EXPECT_EQ(manager_->screenViews, screenViews);
+
+    // Once built, the same calls reach the view.
+    auto* a = Main<RecMain>("A");
+    EXPECT_EQ(RecMain::Instance()->PushUI(), a);
+    EXPECT_EQ(StackText(), "B | A");
+}
+
 TEST_F(ManagerTest, CanvasIdsAreCheckedBeforeAnythingIsCounted) {
     WriteTemplate("Bare", R"({"name": "Bare", "components": [{"type": "TestUIManager"}]})");
     auto* bare = engine::Scene::Instantiate(*engine::Resources::Load<engine::Template>("Bare"), nullptr)
@@ -204,7 +242,7 @@ TEST_F(ManagerTest, SettingsComeFromTheViewTemplateAndTyposAreReported) {
     manager_->createPopUpView<RecPopUp>("Views/Ask", 0);
     manager_->createMainView<RecMain>("Views/Home");
     manager_->createMainView<RecMainB>("Views/Other");
-    auto* ask = RecPopUp::Instance();
+    RecPopUp* ask = RecPopUp::Instance();
     EXPECT_TRUE(ask->CanBack());
     EXPECT_EQ(ask->BlackImageAlpha(), 0.3f);
     EXPECT_EQ(ask->Transitions().Count(), 2);
