@@ -283,12 +283,13 @@ void Copy(const PixelTarget& target, const PixelRect& rect, const PixelRect& cli
         }
         // The row's runs over the columns drawn, from `from` to `to` in the picture.
         const int from = source.x + span.dx, to = from + n;
-        int start = 0;
-        for (const PixelRuns::Run& run : source.runs->row(source.y + span.dy + y)) {
-            const int a = std::max(start, from), b = std::min(run.end, to);
-            start = run.end;
-            if (a < b) copy(dst + (a - from), src + (a - from), b - a, run.kind);
-            if (run.end >= to) break;
+        const std::span<const PixelRuns::Run> runs = source.runs->row(source.y + span.dy + y);
+        // Wide pictures (a glyph atlas) have many runs a row: the first one drawn is looked up.
+        auto run = std::upper_bound(runs.begin(), runs.end(), from,
+                                    [](int x, const PixelRuns::Run& r) { return x < r.end; });
+        for (int start = from; run != runs.end() && start < to; start = run->end, ++run) {
+            const int end = std::min(run->end, to);
+            copy(dst + (start - from), src + (start - from), end - start, run->kind);
         }
     }
 }
