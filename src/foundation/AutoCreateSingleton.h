@@ -2,10 +2,10 @@
 
 #include "foundation/CustomTransforms.h"
 #include "foundation/GeneralException.h"
+#include "foundation/QuickObjectUtils.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
-#include "ui/widgets/QuickObjectUtils.h"
 
 // A component of which code makes the one instance on first use: a new scene object named after T's
 // short name, under a parent chosen by the subclass, with a T on it. T is the concrete class itself.

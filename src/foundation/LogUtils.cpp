@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "foundation/ColorUtils.h"
 #include "foundation/LogRedaction.h"
 #include "foundation/PlatformUtils.h"
 #include "platform/engine/SceneObject.h"
-#include "ui/widgets/ColorUtils.h"
 
 const int32_t LogUtils::maxDebugLogLength = PlatformUtils::IS_EDITOR ? 13000 : 8000;
 const engine::Color LogUtils::normalColor = ColorUtils::light_easeYellow();

@@ -1,9 +1,9 @@
 #include "foundation/MeasureUtils.h"
 
 #include "foundation/CalculatingUtils.h"
+#include "foundation/ColorUtils.h"
 #include "foundation/Format.h"
 #include "foundation/LogUtils.h"
-#include "ui/widgets/ColorUtils.h"
 
 Stopwatch MeasureUtils::StartWatch(Stopwatch::TimeSource now) {
     return Stopwatch::StartNew(std::move(now));

@@ -1,7 +1,7 @@
 #include "foundation/RichTextUtils.h"
 
+#include "foundation/ColorUtils.h"
 #include "foundation/Format.h"
-#include "ui/widgets/ColorUtils.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <ctime>
 #include <exception>
 
+#include "foundation/ColorUtils.h"
 #include "foundation/LogRedaction.h"
 #include "foundation/LogUtils.h"
 #include "platform/engine/Clock.h"
-#include "ui/widgets/ColorUtils.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "foundation/CustomUtilsMain.h"
 #include "foundation/FileUtils.h"
 #include "foundation/LogUtils.h"
 #include "foundation/SaveLoadUtils.h"
@@ -14,6 +15,10 @@
 namespace {
 
 constexpr const char* kCacheFolder = "CustomUtils/RemoteConfigs";
+
+// The utility library's "clear data" clears the title-data cache.
+[[maybe_unused]] const bool kClearedWithTheData =
+    (CustomUtilsMain::AddDataClearer(&RemoteConfigUtils::ClearRemoteDatas), true);
 
 std::string shown(std::string_view key) {
     return CacheFileName::Printable(key);

@@ -7,9 +7,9 @@
 #include <map>
 #include <set>
 
+#include "foundation/ColorUtils.h"
 #include "support/LogCapture.h"
 #include "support/ThrownText.h"
-#include "ui/widgets/ColorUtils.h"
 
 using engine::LogLevel;
 using testing_support::LogCapture;

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "foundation/ColorUtils.h"
 #include "foundation/GameVersion.h"
 #include "foundation/LogRedaction.h"
 #include "foundation/MeasureUtils.h"
@@ -12,7 +13,6 @@
 #include "platform/engine/SceneObject.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
-#include "ui/widgets/ColorUtils.h"
 
 using engine::LogLevel;
 using testing_support::LogCapture;

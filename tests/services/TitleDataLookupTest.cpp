@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -12,6 +11,7 @@
 #include "platform/sdk/LocalBackend.h"
 #include "platform/sdk/SdkServices.h"
 #include "services/BackendClientTest.h"
+#include "services/DataFiles.h"
 #include "services/MyPlayFab.h"
 #include "services/RemoteConfigUtils.h"
 
@@ -33,14 +33,7 @@ protected:
         if (!fs::exists(CacheFile(key))) return std::nullopt;
         return engine::Files::ReadAllText(CacheFile(key).string());
     }
-    // Every regular file under the data folder, relative to it, sorted.
-    Strings DataFiles() const {
-        Strings files;
-        for (const auto& entry : fs::recursive_directory_iterator(dataDir()))
-            if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), dataDir()).string());
-        std::sort(files.begin(), files.end());
-        return files;
-    }
+    Strings DataFiles() const { return RegularFilesUnder(dataDir()); }
 
     // The feature's form; answers land in `answers` as "<value>|cache", "<value>|backend" or
     // "rejected:<value>".

@@ -12,13 +12,14 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/HeadlessRunner.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"
 #include "platform/tween/Manager.h"
-#include "platform/ui/Input.h"
 #include "platform/ui/InputScript.h"
+#include "platform/ui/PointerRouter.h"
 
 void EngineTest::SetUp() {
     previousSink_ =
@@ -45,6 +46,7 @@ void EngineTest::SetUp() {
     engine::Screen::Reset();
     tween::Manager::Reset();
     engine::InputFeed::Reset();
+    engine::PointerRouter::Reset();
 }
 
 void EngineTest::TearDown() {

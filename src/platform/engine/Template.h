@@ -6,6 +6,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -135,7 +136,7 @@ public:
     // A name from a fixed list (an enumeration written as text): "fillMethod": "Radial360".
     template <class E>
     bool ReadEnum(std::string_view key, E& out,
-                  std::initializer_list<std::pair<std::string_view, E>> names) const {
+                  std::span<const std::pair<std::string_view, std::type_identity_t<E>>> names) const {
         const Json* j = find(key);
         if (!j) return false;
         if (j->is_string()) {
@@ -151,6 +152,12 @@ public:
             expected += (expected.empty() ? "\"" : ", \"") + std::string(name) + "\"";
         Error(key, "expected one of " + expected + ", got " + j->dump());
         return false;
+    }
+    template <class E>
+    bool ReadEnum(std::string_view key, E& out,
+                  std::initializer_list<std::pair<std::string_view, E>> names) const {
+        return ReadEnum(key, out,
+                        std::span<const std::pair<std::string_view, E>>(names.begin(), names.size()));
     }
     // A reference: "@a/b" (or "@" for the root), or null for none. For a SceneObject field the object
     // itself; for a component field the first component of that type on it (an error when it has none).

@@ -37,6 +37,11 @@ HttpHandle Http::Get(std::string url, HttpOperation::Completion completion) {
 HttpHandle Http::GetImage(std::string url, HttpOperation::Completion completion) {
     HttpRequest request;
     request.url = std::move(url);
+    return GetImage(std::move(request), std::move(completion));
+}
+
+HttpHandle Http::GetImage(HttpRequest request, HttpOperation::Completion completion) {
+    request.method = HttpMethod::Get;
     return start(std::move(request), true, std::move(completion));
 }
 

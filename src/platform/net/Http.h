@@ -27,6 +27,8 @@ public:
     // that is no picture finishes as DecodeError; the raw bytes stay in body(). HttpOperation::texture
     // gives the picture as an engine texture.
     static HttpHandle GetImage(std::string url, HttpOperation::Completion completion = {});
+    // The same for a request with its own settings (time-out, secure-only); it is sent as a GET.
+    static HttpHandle GetImage(HttpRequest request, HttpOperation::Completion completion = {});
 
     // Requests started and not yet done. Thread-safe.
     static int InFlight();

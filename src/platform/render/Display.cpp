@@ -8,13 +8,21 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/WorldDrawable.h"
-#include "platform/ui/Canvas.h"
 
 namespace engine {
 
 namespace {
 Renderer* current = nullptr;
+
+Display::UiPass& uiPass() {
+    static Display::UiPass pass;
+    return pass;
+}
 }  // namespace
+
+void Display::SetUiPass(UiPass pass) {
+    uiPass() = std::move(pass);
+}
 
 void Display::SetRenderer(Renderer* renderer) {
     static bool hooked = false;
@@ -36,7 +44,8 @@ Renderer* Display::renderer() {
 }
 
 void Display::RenderFrame(Renderer& renderer) {
-    Canvas::UpdateAll();
+    const UiPass& ui = uiPass();
+    if (ui.prepare) ui.prepare();
     const Camera* main = Camera::main();
     renderer.BeginFrame(main ? main->backgroundColor() : Color(0.12f, 0.12f, 0.14f, 1));
     const int w = renderer.width(), h = renderer.height();
@@ -53,7 +62,7 @@ void Display::RenderFrame(Renderer& renderer) {
     const float sx = static_cast<float>(w) / static_cast<float>(Screen::width());
     const float sy = static_cast<float>(h) / static_cast<float>(Screen::height());
     const Affine2D screenToPixels{sx, 0, 0, -sy, 0, static_cast<float>(h)};
-    for (Canvas* canvas : Canvas::OverlayCanvases()) canvas->DrawGraphics(renderer, screenToPixels);
+    if (ui.drawOverlay) ui.drawOverlay(renderer, screenToPixels);
     renderer.EndFrame();
 }
 

@@ -8,12 +8,11 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
+#include "platform/engine/TemplateReading.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/TemplateReading.h"
 
 namespace engine {
 
@@ -193,23 +192,29 @@ void ParticleSystem::advanceCycle(float delta) {
     Emit(static_cast<int>(due));
 }
 
-Canvas* ParticleSystem::canvas() const {
-    return sceneObject()->GetComponentInParent<Canvas>(true);
+const WorldDrawable* ParticleSystem::host() const {
+    for (const SceneObject* o = sceneObject(); o; o = o->parent()) {
+        for (int i = 0; i < o->componentCount(); ++i) {
+            const auto* drawable = dynamic_cast<const WorldDrawable*>(o->componentAt(i));
+            if (drawable && drawable->hostsDrawablesBelow()) return drawable;
+        }
+    }
+    return nullptr;
 }
 
 int ParticleSystem::sortingOrder() const {
     if (settings_.sortingOrder) return *settings_.sortingOrder;
-    const Canvas* above = canvas();
+    const WorldDrawable* above = host();
     return above ? above->sortingOrder() : 0;
 }
 
 float ParticleSystem::depth() const {
-    const Canvas* above = canvas();
+    const WorldDrawable* above = host();
     return above ? above->depth() - kInFrontOfCanvas : transform()->position().z;
 }
 
 Camera* ParticleSystem::drawingCamera() const {
-    const Canvas* above = canvas();
+    const WorldDrawable* above = host();
     return above ? above->drawingCamera() : WorldDrawable::drawingCamera();
 }
 

@@ -11,7 +11,6 @@
 
 namespace engine {
 
-class Canvas;
 class Sprite;
 
 // One live particle, as GetParticles hands it out and SetParticles takes it back. Positions and
@@ -169,7 +168,8 @@ private:
     void simulate(float delta);
     void advanceCycle(float delta);
     void emitOne();
-    Canvas* canvas() const;
+    // The nearest drawable above (or beside) it that hosts the drawables below it: a canvas.
+    const WorldDrawable* host() const;
 
     // What the system is set to; copies take all of it.
     struct Settings {

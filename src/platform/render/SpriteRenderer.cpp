@@ -4,10 +4,10 @@
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Template.h"
+#include "platform/engine/TemplateReading.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpritePieces.h"
-#include "platform/ui/TemplateReading.h"
 
 namespace engine {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/SdlRenderer.h"
-#include "platform/ui/Input.h"
 
 namespace engine {
 

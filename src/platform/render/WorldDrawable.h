@@ -22,6 +22,9 @@ public:
     virtual void DrawWorld(Renderer& renderer, const Affine2D& worldToPixels) = 0;
     // The camera that draws it; the main camera unless it says otherwise. Null: not drawn.
     virtual Camera* drawingCamera() const;
+    // Whether drawables below it in the hierarchy that follow a host (particle systems) draw as part of
+    // it: with its camera and sorting order, just in front of it. Canvases do.
+    virtual bool hostsDrawablesBelow() const { return false; }
 
     // Every registered drawable, in registration order.
     static const std::vector<WorldDrawable*>& All();

@@ -2,9 +2,9 @@
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Template.h"
+#include "platform/engine/TemplateReading.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/TextDrawer.h"
-#include "platform/ui/TemplateReading.h"
 
 namespace engine {
 
@@ -98,7 +98,7 @@ void WorldText::Configure(const TemplateProps& props) {
     if (ReadAsset(props, "font", "fonts", font)) font_ = std::move(font);
     if (float size = fontSize_; props.Read("fontSize", size) && size > 0) fontSize_ = size;
     props.Read("color", color_);
-    ReadAnchor(props, "alignment", alignment_);
+    props.ReadEnum("alignment", alignment_, kBoxAnchorNames);
     props.Read("size", size_);
     props.Read("pivot", pivot_);
     props.Read("wrap", wrap_);

@@ -1,12 +1,13 @@
 #include "platform/ui/Canvas.h"
 #include "platform/engine/ComponentRegistry.h"
-#include "platform/ui/TemplateReading.h"
+#include "platform/engine/TemplateReading.h"
 
 #include <algorithm>
 
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Screen.h"
+#include "platform/render/Display.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Graphic.h"
@@ -15,6 +16,16 @@
 namespace engine {
 
 namespace {
+
+// The display draws the overlay canvases over its camera pass, after laying every canvas out.
+[[maybe_unused]] const bool kDrawnByTheDisplay = [] {
+    Display::SetUiPass({[] { Canvas::UpdateAll(); },
+                        [](Renderer& renderer, const Affine2D& screenToPixels) {
+                            for (Canvas* canvas : Canvas::OverlayCanvases())
+                                canvas->DrawGraphics(renderer, screenToPixels);
+                        }});
+    return true;
+}();
 
 std::vector<Canvas*>& Canvases() {
     // Never freed: scene objects held by statics are freed after every other static.

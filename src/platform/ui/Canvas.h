@@ -74,6 +74,7 @@ public:
     float depth() const override;
     void DrawWorld(Renderer& renderer, const Affine2D& worldToPixels) override;
     Camera* drawingCamera() const override { return drawsInCameraPass() ? renderingCamera() : nullptr; }
+    bool hostsDrawablesBelow() const override { return true; }
 
     void Configure(const TemplateProps& props) override;
     void CopyFrom(const Component& source, const CopyContext& context) override;

@@ -1,6 +1,6 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/engine/ComponentRegistry.h"
-#include "platform/ui/TemplateReading.h"
+#include "platform/engine/TemplateReading.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "platform/ui/Image.h"
 #include "platform/engine/ComponentRegistry.h"
-#include "platform/ui/TemplateReading.h"
+#include "platform/engine/TemplateReading.h"
 
 #include <cmath>
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Time.h"
-#include "platform/ui/Input.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Text.h"
 

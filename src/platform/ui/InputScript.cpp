@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/engine/HeadlessRunner.h"
-#include "platform/ui/Input.h"
+#include "platform/engine/Input.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Input.h"
 #include "platform/engine/Math.h"
-#include "platform/ui/Input.h"
 
 namespace engine {
 

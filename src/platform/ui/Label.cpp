@@ -1,5 +1,5 @@
 #include "platform/ui/Label.h"
-#include "platform/ui/TemplateReading.h"
+#include "platform/engine/TemplateReading.h"
 
 #include "platform/engine/ComponentRegistry.h"
 

@@ -5,7 +5,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
-#include "platform/ui/TemplateReading.h"
+#include "platform/engine/TemplateReading.h"
 
 namespace engine {
 
@@ -208,7 +208,7 @@ void LayoutGroup::Configure(const TemplateProps& props) {
             props.Error("padding", "expected [left, right, top, bottom]");
     }
     props.Read("spacing", spacing_);
-    ReadAnchor(props, "childAlignment", alignment_);
+    props.ReadEnum("childAlignment", alignment_, kBoxAnchorNames);
     props.Read("controlChildWidth", control_[0]);
     props.Read("controlChildHeight", control_[1]);
     props.Read("childForceExpandWidth", expand_[0]);

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/Input.h"
 
 namespace engine {
 
@@ -23,6 +24,10 @@ struct Gesture {
     bool dragHeardPress = false;  // the drag's handler got down apart from the pressed object
     Vector2 pressPosition, lastPosition;
 };
+
+// Every frame, once the frame's input is applied.
+[[maybe_unused]] const FrameLoop::HookId kRouting = FrameLoop::AddHook(
+    FramePhase::BeforeUpdate, [] { PointerRouter::Route(); }, Input::kBeginFrameOrder + 1);
 
 std::map<int, Gesture>& Gestures() {
     static std::map<int, Gesture> gestures;

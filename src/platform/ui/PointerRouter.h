@@ -8,8 +8,8 @@ namespace engine {
 class Graphic;
 class SceneObject;
 
-// Routes this frame's pointers to pointer handlers (see PointerHandler). Runs once per frame, right
-// after Input applies the frame's events, before Update. Main thread only.
+// Routes this frame's pointers to pointer handlers (see PointerHandler). Runs once per frame (a frame
+// hook), right after Input applies the frame's events, before Update. Main thread only.
 class PointerRouter {
 public:
     // The topmost raycast target under a screen point over every canvas: overlay canvases by reverse

@@ -1,6 +1,6 @@
 #include "platform/ui/RawImage.h"
 #include "platform/engine/ComponentRegistry.h"
-#include "platform/ui/TemplateReading.h"
+#include "platform/engine/TemplateReading.h"
 
 #include "platform/engine/RectTransform.h"
 #include "platform/render/SpritePieces.h"

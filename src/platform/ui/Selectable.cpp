@@ -1,11 +1,11 @@
 #include "platform/ui/Selectable.h"
 
+#include "platform/engine/Input.h"
 #include "platform/engine/Template.h"
+#include "platform/engine/TemplateReading.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Input.h"
 #include "platform/ui/PointerRouter.h"
-#include "platform/ui/TemplateReading.h"
 
 namespace engine {
 

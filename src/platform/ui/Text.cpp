@@ -1,5 +1,5 @@
 #include "platform/ui/Text.h"
-#include "platform/ui/TemplateReading.h"
+#include "platform/engine/TemplateReading.h"
 
 #include <cmath>
 
@@ -66,7 +66,7 @@ void Text::SetResizeTextMaxSize(int size) {
 void Text::Configure(const TemplateProps& props) {
     raycastTarget_ = false;
     ConfigureText(props);
-    ReadAnchor(props, "alignment", alignment_);
+    props.ReadEnum("alignment", alignment_, kBoxAnchorNames);
     props.ReadEnum("horizontalOverflow", horizontal_,
                    {{"Wrap", HorizontalOverflow::Wrap}, {"Overflow", HorizontalOverflow::Overflow}});
     props.ReadEnum("verticalOverflow", vertical_,

@@ -1,5 +1,5 @@
 #include "platform/ui/TextGraphic.h"
-#include "platform/ui/TemplateReading.h"
+#include "platform/engine/TemplateReading.h"
 
 #include <cmath>
 

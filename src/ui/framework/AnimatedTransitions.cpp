@@ -1,9 +1,9 @@
 #include "ui/framework/AnimatedTransitions.h"
 
+#include "foundation/TweenUtils.h"
 #include "platform/tween/Shortcuts.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-#include "ui/widgets/TweenUtils.h"
 
 template <class T>
 AnimatedTransition<T>::~AnimatedTransition() {

@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "foundation/LogUtils.h"
+#include "foundation/ScreenUtils.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Template.h"
@@ -10,7 +12,6 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
-#include "platform/ui/Input.h"
 #include "platform/ui/InputField.h"
 #include "ui/framework/CanvasController.h"
 #include "ui/framework/SubView.h"
@@ -18,7 +19,6 @@
 #include "ui/framework/TabTransition.h"
 #include "ui/framework/UIState.h"
 #include "ui/framework/UIView.h"
-#include "ui/widgets/ScreenUtils.h"
 
 IUIManager* BaseUIManager::Instance() {
     return _baseInstance.Get();

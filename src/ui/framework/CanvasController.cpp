@@ -1,10 +1,10 @@
 #include "ui/framework/CanvasController.h"
 
 #include "foundation/LogUtils.h"
+#include "foundation/RectUtils.h"
+#include "foundation/ScreenUtils.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/CanvasGroup.h"
-#include "ui/widgets/RectUtils.h"
-#include "ui/widgets/ScreenUtils.h"
 
 void CanvasController::Init(const engine::SceneObject* manager) {
     _touchRayCaster = GetComponent<engine::CanvasGroup>();

@@ -1,9 +1,9 @@
 #include "ui/framework/PopUpView.h"
 
+#include "foundation/TweenUtils.h"
 #include "platform/tween/Shortcuts.h"
 #include "platform/ui/Image.h"
 #include "ui/framework/BaseUIManager.h"
-#include "ui/widgets/TweenUtils.h"
 
 float PopUpViewBase::BlackImageAlpha() const {
     return _popUpSetting.CustomBlackImageAlpha ? _popUpSetting.BlackImageAlpha

@@ -1,6 +1,6 @@
 #include "ui/framework/SetActiveTransition.h"
 
-#include "ui/widgets/TweenUtils.h"
+#include "foundation/TweenUtils.h"
 
 void SetActiveTransition::setActiveAfter(bool active, float delay) {
     TweenUtils::TryKill(_tween);

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "foundation/InputTouch.h"
+#include "foundation/PhoneTouch.h"
+#include "foundation/TweenUtils.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/Shortcuts.h"
@@ -9,9 +12,6 @@
 #include "ui/framework/BaseUIManager.h"
 #include "ui/framework/TabTransition.h"
 #include "ui/framework/UIView.h"
-#include "ui/widgets/InputTouch.h"
-#include "ui/widgets/PhoneTouch.h"
-#include "ui/widgets/TweenUtils.h"
 
 ENGINE_REGISTER_COMPONENT(TabScrollingController);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/TweenUtils.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
@@ -10,7 +11,6 @@
 #include "ui/framework/BaseUIManager.h"
 #include "ui/framework/BaseUIView.h"
 #include "ui/framework/TabScrollingController.h"
-#include "ui/widgets/TweenUtils.h"
 
 namespace {
 

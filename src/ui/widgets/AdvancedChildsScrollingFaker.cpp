@@ -1,6 +1,6 @@
 #include "ui/widgets/AdvancedChildsScrollingFaker.h"
 
-#include "ui/widgets/QuickObjectUtils.h"
+#include "foundation/QuickObjectUtils.h"
 
 AdvancedChildsScrollingFaker::Pool& AdvancedChildsScrollingFaker::poolOf(engine::SceneObject* templ) {
     Pool& pool = _pools[templ->instanceId()];

@@ -1,8 +1,8 @@
 #include "ui/widgets/BaseInputField.h"
 
+#include "platform/engine/Input.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Template.h"
-#include "platform/ui/Input.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Text.h"
 #include "ui/widgets/CountdownUtilsExtensions.h"

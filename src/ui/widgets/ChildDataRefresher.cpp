@@ -1,6 +1,6 @@
 #include "ui/widgets/ChildDataRefresher.h"
 
-#include "ui/widgets/QuickObjectUtils.h"
+#include "foundation/QuickObjectUtils.h"
 
 void ChildDataRefresher::TryRefreshDataIfExist(engine::RectTransform* rect, int iChild) {
     ChildDataRefresher* refresher = nullptr;

@@ -1,9 +1,9 @@
 #include "ui/widgets/ConvertPositionUtils.h"
 
 #include "foundation/LogUtils.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/Input.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "foundation/CalculatingUtils.h"
 #include "foundation/LogUtils.h"
+#include "foundation/QuickObjectUtils.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
-#include "ui/widgets/QuickObjectUtils.h"
 #include "ui/widgets/Smooth.h"
 
 namespace {

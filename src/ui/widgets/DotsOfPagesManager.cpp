@@ -1,9 +1,9 @@
 #include "ui/widgets/DotsOfPagesManager.h"
 
+#include "foundation/QuickObjectUtils.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Template.h"
 #include "platform/ui/LayoutGroup.h"
-#include "ui/widgets/QuickObjectUtils.h"
 
 ENGINE_REGISTER_COMPONENT(DotOfPageController);
 ENGINE_REGISTER_COMPONENT(DotsOfPagesManager);

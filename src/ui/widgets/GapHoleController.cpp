@@ -1,13 +1,13 @@
 #include "ui/widgets/GapHoleController.h"
 
 #include "foundation/LogUtils.h"
+#include "foundation/QuickObjectUtils.h"
+#include "foundation/TweenUtils.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
 #include "platform/tween/Shortcuts.h"
 #include "ui/framework/BaseUIManager.h"
-#include "ui/widgets/QuickObjectUtils.h"
-#include "ui/widgets/TweenUtils.h"
 
 ENGINE_REGISTER_COMPONENT(GapHoleController);
 

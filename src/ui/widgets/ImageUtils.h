@@ -3,13 +3,13 @@
 #include <concepts>
 #include <memory>
 
+#include "foundation/ColorUtils.h"
 #include "foundation/LogUtils.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
-#include "ui/widgets/ColorUtils.h"
 #include "ui/widgets/TextureInfo.h"
 
 // Chainable setters over images and raw images; each returns its image unless noted. A null image

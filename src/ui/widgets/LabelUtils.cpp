@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "foundation/ColorUtils.h"
 #include "foundation/GeneralException.h"
 #include "foundation/LogUtils.h"
 #include "platform/engine/RectTransform.h"
-#include "ui/widgets/ColorUtils.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "foundation/ListUtils.h"
 #include "foundation/LogUtils.h"
+#include "foundation/QuickObjectUtils.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Template.h"
-#include "ui/widgets/QuickObjectUtils.h"
 
 ENGINE_REGISTER_COMPONENT(PagesManager);
 

@@ -1,11 +1,11 @@
 #include "ui/widgets/ParticleController.h"
 
+#include "foundation/QuickObjectUtils.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Time.h"
 #include "ui/widgets/CountdownUtilsExtensions.h"
-#include "ui/widgets/QuickObjectUtils.h"
 
 ENGINE_REGISTER_COMPONENT(ParticleController);
 

@@ -1,9 +1,9 @@
 #include "ui/widgets/RectTransformScaler.h"
 
+#include "foundation/RectUtils.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
-#include "ui/widgets/RectUtils.h"
 
 ENGINE_REGISTER_COMPONENT(RectTransformScaler);
 

@@ -1,9 +1,9 @@
 #include "ui/widgets/RoundedBarValueController.h"
 
 #include "foundation/PlatformUtils.h"
+#include "foundation/QuickObjectUtils.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Template.h"
-#include "ui/widgets/QuickObjectUtils.h"
 
 ENGINE_REGISTER_COMPONENT(RoundedBarValueController);
 

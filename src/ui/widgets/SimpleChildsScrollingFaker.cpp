@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "foundation/QuickObjectUtils.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Template.h"
 #include "ui/widgets/ChangableRectContent.h"
-#include "ui/widgets/QuickObjectUtils.h"
 
 ENGINE_REGISTER_COMPONENT(SimpleChildsScrollingFaker);
 

@@ -1,11 +1,11 @@
 #include "ui/widgets/SimpleDrag.h"
 
+#include "foundation/QuickObjectUtils.h"
 #include "foundation/Vector2Utils.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
 #include "platform/ui/Button.h"
-#include "ui/widgets/QuickObjectUtils.h"
 
 ENGINE_REGISTER_COMPONENT(SimpleDrag);
 ENGINE_REGISTER_COMPONENT(SimpleDragEditor);

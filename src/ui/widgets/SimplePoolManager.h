@@ -6,13 +6,13 @@
 
 #include "foundation/GeneralException.h"
 #include "foundation/LogUtils.h"
+#include "foundation/QuickObjectUtils.h"
 #include "foundation/TypeName.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "ui/widgets/IPoolElement.h"
-#include "ui/widgets/QuickObjectUtils.h"
 
 // A pool of copies of one template that carry a component T. Copies wait inactive under the holding
 // transform; PoolInstantiate hands out the one given back last (no search) and grows the pool by one

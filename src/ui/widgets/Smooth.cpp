@@ -1,7 +1,7 @@
 #include "ui/widgets/Smooth.h"
 
+#include "foundation/ColorUtils.h"
 #include "platform/engine/Transform.h"
-#include "ui/widgets/ColorUtils.h"
 #include "ui/widgets/EasingTypes.h"
 
 namespace {

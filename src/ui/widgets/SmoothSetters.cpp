@@ -1,6 +1,6 @@
 #include "ui/widgets/SmoothSetters.h"
 
-#include "ui/widgets/TweenUtils.h"
+#include "foundation/TweenUtils.h"
 
 template <class V>
 SmoothSetter<V>::~SmoothSetter() {

@@ -4,7 +4,7 @@
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Template.h"
-#include "platform/ui/TemplateReading.h"
+#include "platform/engine/TemplateReading.h"
 #include "ui/widgets/TemplateRecords.h"
 
 ENGINE_REGISTER_COMPONENT(StateChangerController);

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "foundation/QuickObjectUtils.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
-#include "platform/ui/TemplateReading.h"
+#include "platform/engine/TemplateReading.h"
 #include "ui/widgets/LegacyTextUtils.h"
-#include "ui/widgets/QuickObjectUtils.h"
 
 ENGINE_REGISTER_COMPONENT(TextWrapper);
 

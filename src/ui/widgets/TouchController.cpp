@@ -1,8 +1,8 @@
 #include "ui/widgets/TouchController.h"
 
+#include "foundation/PhoneTouch.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "ui/framework/BaseUIManager.h"
-#include "ui/widgets/PhoneTouch.h"
 
 ENGINE_REGISTER_COMPONENT(TouchController);
 

@@ -2,10 +2,10 @@
 
 #include <functional>
 
+#include "foundation/InputTouch.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
-#include "ui/widgets/InputTouch.h"
 
 // Follows one pointer from press to release and calls its callbacks every frame, in this order: start
 // (on the press frame), touching and touching-position (every frame the pointer is down, the lift frame

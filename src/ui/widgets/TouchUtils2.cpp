@@ -1,6 +1,6 @@
 #include "ui/widgets/TouchUtils2.h"
 
-#include "platform/ui/Input.h"
+#include "platform/engine/Input.h"
 
 bool TouchUtils2::IsTouching() {
     return engine::Input::touchCount() > 0;

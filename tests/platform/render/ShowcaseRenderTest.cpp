@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/engine/Input.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Template.h"
@@ -12,7 +13,6 @@
 #include "platform/render/Display.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/OffscreenRenderer.h"
-#include "platform/ui/Input.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/ScrollView.h"
 #include "support/RenderTest.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "FrameworkFixture.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Input.h"
 #include "platform/ui/InputField.h"
 #include "ui/framework/CanvasController.h"
 

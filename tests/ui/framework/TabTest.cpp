@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "FrameworkFixture.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Input.h"
 #include "ui/framework/CanvasController.h"
 #include "ui/framework/TabScrollingController.h"
 #include "ui/framework/TabTransition.h"

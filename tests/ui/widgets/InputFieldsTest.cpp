@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Template.h"
-#include "platform/ui/Input.h"
 #include "platform/ui/Label.h"
 #include "support/EngineTest.h"
 

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "WidgetTestUIManager.h"
+#include "foundation/EditorTouch.h"
 #include "foundation/Format.h"
+#include "foundation/PhoneTouch.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"
@@ -13,10 +16,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Input.h"
 #include "support/EngineTest.h"
-#include "ui/widgets/EditorTouch.h"
-#include "ui/widgets/PhoneTouch.h"
 #include "ui/widgets/SimpleDrag.h"
 #include "ui/widgets/TouchController.h"
 #include "ui/widgets/TouchUtils2.h"

@@ -76,8 +76,10 @@ public:
     // Wheel notches turned this frame (see InputFeed::Scroll).
     static Vector2 scrollDelta();
 
-    // Applies the queued events for a new frame (the frame loop runs it before Update).
+    // Applies the queued events for a new frame: a frame hook of FramePhase::BeforeUpdate at
+    // kBeginFrameOrder runs it, so hooks after that order (pointer routing) see this frame's input.
     static void BeginFrame();
+    static constexpr int kBeginFrameOrder = -500;
 };
 
 }  // namespace engine

@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "foundation/LogUtils.h"
+#include "foundation/QuickObjectOperations.h"
 #include "foundation/TypeName.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Template.h"
-#include "ui/widgets/QuickObjectOperations.h"
 
 // The scene-object utilities the whole game reads and changes objects with. Every operation takes a
 // receiver of any kind a caller holds: a transform, a scene object, or any component (the component's

@@ -1,4 +1,4 @@
-#include "ui/widgets/RectUtils.h"
+#include "foundation/RectUtils.h"
 
 #include <gtest/gtest.h>
 

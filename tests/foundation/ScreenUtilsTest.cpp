@@ -1,16 +1,16 @@
-#include "ui/widgets/ScreenUtils.h"
+#include "foundation/ScreenUtils.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
+#include "platform/engine/Input.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
-#include "platform/ui/Input.h"
 #include "support/EngineTest.h"
 
 using engine::Screen;

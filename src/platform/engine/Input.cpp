@@ -1,4 +1,4 @@
-#include "platform/ui/Input.h"
+#include "platform/engine/Input.h"
 
 #include <algorithm>
 #include <deque>
@@ -7,7 +7,6 @@
 
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Screen.h"
-#include "platform/ui/PointerRouter.h"
 
 namespace engine {
 
@@ -42,12 +41,7 @@ void EnsureHooked() {
     if (hooked) return;
     hooked = true;
     FrameLoop::AddHook(
-        FramePhase::BeforeUpdate,
-        [] {
-            Input::BeginFrame();
-            PointerRouter::Route();
-        },
-        -500);
+        FramePhase::BeforeUpdate, [] { Input::BeginFrame(); }, Input::kBeginFrameOrder);
 }
 
 Event Make(Event::Kind kind, int id, Vector2 position, Key key = Key::Escape, std::string text = {}) {
@@ -110,7 +104,6 @@ Vector2 InputFeed::DesignToScreen(Vector2 design) {
 
 void InputFeed::Reset() {
     State() = InputState{};
-    PointerRouter::Reset();
 }
 
 void Input::BeginFrame() {

@@ -1,4 +1,4 @@
-#include "ui/widgets/TweenUtils.h"
+#include "foundation/TweenUtils.h"
 
 #include <exception>
 #include <string>

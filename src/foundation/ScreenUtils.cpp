@@ -1,14 +1,14 @@
-#include "ui/widgets/ScreenUtils.h"
+#include "foundation/ScreenUtils.h"
 
 #include "foundation/CalculatingUtils.h"
 #include "foundation/LogUtils.h"
+#include "foundation/RectUtils.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
-#include "platform/ui/Input.h"
-#include "ui/widgets/RectUtils.h"
 
 namespace {
 

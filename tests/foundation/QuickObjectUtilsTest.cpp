@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "foundation/GeneralException.h"
+#include "foundation/QuickObjectUtils.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Template.h"
 #include "support/EngineTest.h"
-#include "ui/widgets/QuickObjectUtils.h"
 
 namespace {
 

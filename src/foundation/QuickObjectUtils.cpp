@@ -1,4 +1,4 @@
-#include "ui/widgets/QuickObjectUtils.h"
+#include "foundation/QuickObjectUtils.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
-#include "ui/widgets/PhoneTouch.h"
+#include "foundation/PhoneTouch.h"
 
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/ui/Input.h"
 
 ENGINE_REGISTER_COMPONENT(PhoneTouch);
 

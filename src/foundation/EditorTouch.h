@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/widgets/InputTouch.h"
+#include "foundation/InputTouch.h"
 
 // The mouse as the pointer source: the primary button's press, hold and release of this frame and the
 // mouse position in the world of the source's camera (z = 0; the screen position without a camera).

@@ -1,7 +1,7 @@
-#include "ui/widgets/EditorTouch.h"
+#include "foundation/EditorTouch.h"
 
 #include "platform/engine/ComponentRegistry.h"
-#include "platform/ui/Input.h"
+#include "platform/engine/Input.h"
 
 ENGINE_REGISTER_COMPONENT(EditorTouch);
 

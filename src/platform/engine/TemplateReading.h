@@ -6,7 +6,6 @@
 
 #include "platform/engine/Resources.h"
 #include "platform/engine/Template.h"
-#include "platform/render/BoxAnchor.h"
 
 namespace engine {
 
@@ -25,20 +24,6 @@ bool ReadAsset(const TemplateProps& props, std::string_view key, std::string_vie
     }
     out = std::move(asset);
     return true;
-}
-
-// Reads one of the nine anchor names: "UpperLeft", "UpperCenter" ... "LowerRight".
-inline bool ReadAnchor(const TemplateProps& props, std::string_view key, BoxAnchor& out) {
-    return props.ReadEnum(key, out,
-                          {{"UpperLeft", BoxAnchor::UpperLeft},
-                           {"UpperCenter", BoxAnchor::UpperCenter},
-                           {"UpperRight", BoxAnchor::UpperRight},
-                           {"MiddleLeft", BoxAnchor::MiddleLeft},
-                           {"MiddleCenter", BoxAnchor::MiddleCenter},
-                           {"MiddleRight", BoxAnchor::MiddleRight},
-                           {"LowerLeft", BoxAnchor::LowerLeft},
-                           {"LowerCenter", BoxAnchor::LowerCenter},
-                           {"LowerRight", BoxAnchor::LowerRight}});
 }
 
 }  // namespace engine

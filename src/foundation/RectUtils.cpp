@@ -1,13 +1,13 @@
-#include "ui/widgets/RectUtils.h"
+#include "foundation/RectUtils.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "foundation/LogUtils.h"
+#include "foundation/QuickObjectUtils.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
-#include "ui/widgets/QuickObjectUtils.h"
 
 using engine::Canvas;
 using engine::RectTransform;

@@ -5,12 +5,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "foundation/TweenUtils.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "support/EngineTest.h"
 #include "ui/widgets/SmoothSetters.h"
-#include "ui/widgets/TweenUtils.h"
 
 namespace {
 

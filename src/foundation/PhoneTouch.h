@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/widgets/InputTouch.h"
+#include "foundation/InputTouch.h"
 
 // The touch-screen source: reads the engine's first touch once per frame, before the components that
 // read it (its execution order is low). Without a camera the position is the screen position.

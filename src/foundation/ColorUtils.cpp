@@ -1,4 +1,4 @@
-#include "ui/widgets/ColorUtils.h"
+#include "foundation/ColorUtils.h"
 
 #include <cmath>
 #include <optional>
