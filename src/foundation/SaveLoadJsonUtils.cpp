@@ -1,23 +1,14 @@
 #include "foundation/SaveLoadJsonUtils.h"
 
-#include <ctime>
 #include <exception>
 
 #include "foundation/ColorUtils.h"
 #include "foundation/LogRedaction.h"
 #include "foundation/LogUtils.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/Files.h"
 
 namespace {
-
-std::string utcStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(engine::Clock::Now());
-    std::tm fields{};
-    gmtime_r(&now, &fields);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &fields);
-    return text;
-}
 
 std::string line(std::string_view label, const std::string& typeName, std::string_view purpose,
                  const std::string* text, int32_t deep) {
@@ -33,6 +24,7 @@ std::string line(std::string_view label, const std::string& typeName, std::strin
 
 std::optional<std::string> SaveLoadJsonUtils::readRecordFile(const std::string& path,
                                                              const std::string& typeName, int32_t deep) {
+    engine::Files::RemoveStaleTemporaries(path);
     if (FileUtils::NotExists(path)) return std::nullopt;
     try {
         return FileUtils::Read(path);
@@ -43,11 +35,8 @@ std::optional<std::string> SaveLoadJsonUtils::readRecordFile(const std::string& 
 }
 
 void SaveLoadJsonUtils::moveAside(const std::string& path, const std::string& typeName, int32_t deep) {
-    const std::string stem = path + ".bad-" + utcStamp();
-    std::string target = stem;
-    for (int n = 2; FileUtils::Exists(target); ++n) target = stem + "-" + std::to_string(n);
     try {
-        FileUtils::Move(path, target);
+        const std::string target = engine::Files::MoveAside(path);
         LogUtils::LogWarning(line("Moved unreadable json aside", typeName, {}, &target, deep + 1), deep + 1);
     } catch (const std::exception& error) {
         const std::string reason = error.what();

@@ -6,7 +6,6 @@
 
 #include "foundation/Format.h"
 #include "foundation/OtherUtils.h"
-#include "foundation/ScreenUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
@@ -15,6 +14,7 @@
 #include "services/IAdEventsListener.h"
 #include "services/NativeHelper.h"
 #include "services/ZephraGameOpsUtils.h"
+#include "foundation/ScreenUtils.h"
 
 using engine::Log;
 using engine::Wait;

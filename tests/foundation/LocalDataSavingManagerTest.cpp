@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -158,8 +160,12 @@ TEST_P(BrokenFileTest, IsMovedAsideAndTheGameStartsFromTheDefault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, BrokenFileTest,
-                         ::testing::Values("{\"coin\":", "not json at all", "", "null", "[1,2,3]",
-                                           "\"text\""));
+                         ::testing::Values("{\"coin\":", "not json at all", "", "null", "[1,2,3]", "\"text\"",
+                                           // what the JSON library would crash on or read short
+                                           R"({"coin":1234,"x":1e400})",
+                                           std::string(R"({"coin":1})") + '\0' + R"(,"coin":2})",
+                                           R"({"coin":1,"raw":)" + std::string(600, '[') +
+                                               std::string(600, ']') + "}"));
 
 TEST_F(LocalSavingTest, ASecondBrokenFileInTheSameSecondGetsItsOwnName) {
     WriteFile("{first");
@@ -207,6 +213,22 @@ TEST_F(LocalSavingTest, AFailedWriteIsTriedAgainByTheNextSave) {
     manager.Save("buy again");
     EXPECT_EQ(CountLog("Saving same json"), 0);
     EXPECT_EQ(engine::json::FromText<SavedRecord>(ReadFile(dataDir() / "blocked/playerData.json")).coin, 250);
+}
+
+// Saves killed before their rename leave full copies of the record; the next load removes those whose
+// writer is gone, and keeps one that a running writer (this process) may still own.
+TEST_F(LocalSavingTest, LoadingRemovesTemporaryCopiesThatKilledSavesLeft) {
+    const std::string dead =
+        FilePath().string() + ".tmp." + std::to_string(std::numeric_limits<pid_t>::max());
+    const std::string live = FilePath().string() + ".tmp." + std::to_string(::getpid()) + ".9";
+    for (const std::string& copy : {dead + ".1", dead + ".2", live}) std::ofstream(copy) << kDefaultText;
+    WriteFile(R"({"coin":3})");
+
+    LocalDataSavingManager<SavedRecord> manager("playerData.json");
+    EXPECT_EQ(manager.Data.coin, 3);
+    EXPECT_FALSE(fs::exists(dead + ".1"));
+    EXPECT_FALSE(fs::exists(dead + ".2"));
+    EXPECT_TRUE(fs::exists(live));
 }
 
 TEST_F(LocalSavingTest, ClearWritesTheDefaultRecordEvenWhenNothingChanged) {

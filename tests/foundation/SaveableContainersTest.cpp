@@ -167,6 +167,19 @@ TEST(Dictionary2, AnUnreadableEntryIsLoggedAndSkipped) {
     EXPECT_EQ(log.Lines().size(), 3u);
 }
 
+// Text the JSON library cannot hold (a number beyond a double, a NUL byte) is an unreadable entry like
+// any other: it is skipped, and the entries after it still load.
+TEST(Dictionary2, EntriesTheJsonLibraryRefusesAreSkippedLikeOtherBadOnes) {
+    LogCapture log;
+    auto loaded = json::FromText<Dictionary2<int32_t, double>>(
+        R"({"data":["1|1e400","2|0.5","3|-1e400","4|7\u0000junk","5|2"]})");
+    for (const int32_t key : {1, 3, 4}) EXPECT_FALSE(loaded.ContainsKey(key)) << key;
+    EXPECT_EQ(loaded.GetValue(2), 0.5);
+    EXPECT_EQ(loaded.GetValue(5), 2.0);
+    EXPECT_EQ(log.Lines().size(), 3u);
+    EXPECT_THROW(Dictionary2Utils::FromJson<double>("1e400", "`"), json::ParseError);
+}
+
 TEST(Dictionary2Utils, ValueTextsAndTheirFailures) {
     EXPECT_EQ(Dictionary2Utils::ToJson<std::string>("a\\b", "`"), "a\\\\b");
     EXPECT_EQ(Dictionary2Utils::FromJson<std::string>("a\\\\b", "`"), "a\\b");

@@ -168,6 +168,12 @@ TEST(StringUtilsJson, RecordsToAndFromCompactText) {
     EXPECT_FALSE(StringUtils::FromJsonText<Settings>("").has_value());
     EXPECT_FALSE(StringUtils::FromJsonText<Settings>(nullptr).has_value());
     EXPECT_THROW(StringUtils::FromJsonText<Settings>("{name:"), engine::json::ParseError);
+    // Failures of the JSON library itself are parse failures too.
+    for (const std::string& bad :
+         {std::string(R"({"level":1e400})"), std::string(R"({"level":1})") + '\0' + "x",
+          R"({"weights":)" + std::string(1000, '[') + std::string(1000, ']') + "}"}) {
+        EXPECT_THROW(StringUtils::FromJsonText<Settings>(bad), engine::json::ParseError) << bad.substr(0, 20);
+    }
 }
 
 TEST(RichTextUtils, Tags) {

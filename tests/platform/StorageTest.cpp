@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Device.h"
@@ -44,6 +50,31 @@ TEST_F(StorageTest, FilesWriteAtomicallyIntoNewFoldersAndListAndDelete) {
     }
 }
 
+// A delete removes a link itself, never what it points to, and does not go through a linked folder of
+// the data folder.
+TEST_F(StorageTest, DeletesNeverFollowALink) {
+    namespace fs = std::filesystem;
+    const fs::path data = Files::persistentDataPath();
+    const fs::path outside = data.parent_path() / (data.filename().string() + "-outside");
+    Files::WriteAllText((outside / "kept.json").string(), "keep");
+    Files::WriteAllText((outside / "sub/kept.json").string(), "keep");
+    fs::create_directory_symlink(outside, data / "linked");
+    fs::create_symlink(outside / "kept.json", data / "file-link");
+    Files::WriteAllText((data / "real/own.json").string(), "x");
+    fs::create_directory_symlink(outside, data / "real/linked-inside");
+
+    EXPECT_THROW(Files::DeleteFile((data / "linked/kept.json").string()), engine::IOError);
+    EXPECT_THROW(Files::DeleteDirectory((data / "linked/sub").string()), engine::IOError);
+    Files::DeleteFile((data / "file-link").string());
+    Files::DeleteDirectory((data / "linked").string());
+    Files::DeleteDirectory((data / "real").string());
+    for (const char* gone : {"file-link", "linked", "real"})
+        EXPECT_FALSE(fs::exists(fs::symlink_status(data / gone))) << gone;
+    EXPECT_EQ(Files::ReadAllText((outside / "kept.json").string()), "keep");
+    EXPECT_EQ(Files::ReadAllText((outside / "sub/kept.json").string()), "keep");
+    fs::remove_all(outside);
+}
+
 TEST_F(StorageTest, FailedWriteThrowsAndLeavesNoTemporaryFile) {
     const std::string folder = Files::Combine(Files::persistentDataPath(), "cache");
     const std::string target = Files::Combine(folder, "taken");
@@ -52,6 +83,67 @@ TEST_F(StorageTest, FailedWriteThrowsAndLeavesNoTemporaryFile) {
     EXPECT_TRUE(Files::ListFiles(folder).empty());
     // A parent that is a file cannot become a folder.
     EXPECT_THROW(Files::WriteAllText(Files::Combine(target, "inside/deeper"), "x"), engine::IOError);
+}
+
+// A writer killed between writing its temporary file and the rename leaves "<file>.tmp.<pid>.<n>".
+TEST_F(StorageTest, StaleTemporaryFilesOfAFileAreRemovedAndLiveOnesKept) {
+    namespace fs = std::filesystem;
+    const std::string file = Files::Combine(Files::persistentDataPath(), "playerData.json");
+    const std::string mine = std::to_string(::getpid());
+    // Beyond the largest pid the kernel hands out, so no process has it.
+    const std::string dead = std::to_string(std::numeric_limits<pid_t>::max());
+    const auto writtenIn2000 = [](const fs::path& path) {
+        const timespec times[2] = {{946684800, 0}, {946684800, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+    };
+    struct Case {
+        std::string name;
+        bool removed;
+        bool oldFile = false;  // written before this process started: its pid was reused since
+        bool folder = false;
+    };
+    const Case cases[] = {
+        {"playerData.json.tmp." + dead + ".3", true},
+        {"playerData.json.tmp." + dead + ".14", true, true},
+        {"playerData.json.tmp." + mine + ".2", false},  // this process may be writing it
+        {"playerData.json.tmp." + mine + ".5", true, true},
+        {"playerData.json.tmp.1.1", false},  // a running process that started before it was written
+        {"playerData.json.tmp." + dead, false},
+        {"playerData.json.tmp." + dead + ".x", false},
+        {"playerData.json.tmp.-" + dead + ".1", false},
+        {"prefs.json.tmp." + dead + ".1", false},  // another file's
+        {"playerData.json.tmp." + dead + ".7", false, false, true},
+        {"playerData.json.bad-20240315T100000Z", false},
+    };
+    for (const Case& c : cases) {
+        const fs::path path = fs::path(Files::persistentDataPath()) / c.name;
+        if (c.folder) {
+            fs::create_directories(path / "inside");
+        } else {
+            std::ofstream(path) << "{}";
+        }
+        if (c.oldFile) writtenIn2000(path);
+    }
+    Files::RemoveStaleTemporaries(file);
+    for (const Case& c : cases) {
+        EXPECT_EQ(fs::exists(fs::path(Files::persistentDataPath()) / c.name), !c.removed) << c.name;
+    }
+}
+
+// Every loader of a state file clears its file's stale temporaries before reading it.
+TEST_F(StorageTest, LoadersRemoveTheStaleTemporariesOfTheirFiles) {
+    const std::string dead = std::to_string(std::numeric_limits<pid_t>::max());
+    const std::string folder = Files::persistentDataPath();
+    const auto plant = [&](const std::string& name) {
+        const std::string path = Files::Combine(folder, name + ".tmp." + dead + ".1");
+        std::ofstream(path) << "copy";
+        return path;
+    };
+    const std::string prefs = plant("prefs.json"), device = plant("device_id");
+    Prefs::GetInt("any");
+    engine::Device::UniqueIdentifier();
+    EXPECT_FALSE(Files::Exists(prefs));
+    EXPECT_FALSE(Files::Exists(device));
 }
 
 TEST_F(StorageTest, DataFolderDefaultsToXdgThenHome) {
@@ -107,14 +199,39 @@ TEST_F(StorageTest, PrefsSaveOnPauseAndQuitAndStartEmptyFromABrokenFile) {
     Prefs::SetInt("sessions", 2);
     engine::Application::NotifyQuit();
     EXPECT_NE(Files::ReadAllText(Prefs::FilePath()).find("\"sessions\":2"), std::string::npos);
+}
 
-    const std::string mine = Files::persistentDataPath();
-    const std::string broken = mine + "/broken";
-    Files::WriteAllText(broken + "/prefs.json", "{ nope");
-    Files::SetPersistentDataPath(broken);
-    EXPECT_EQ(Prefs::GetInt("sessions", -1), -1);
-    EXPECT_TRUE(HasLog("[Prefs] Cannot read"));
-    EXPECT_EQ(Files::ReadAllText(broken + "/prefs.json"), "{ nope");  // left alone until a save
+// A stored file that cannot be used is kept beside, unquoted, and the next save does not replace it: it
+// may hold purchases' receipts.
+TEST_F(StorageTest, PrefsThatCannotBeUsedAreMovedAsideAndNotQuoted) {
+    using namespace std::string_literals;
+    const std::string receipt = R"({"Store":"LocalStore","TransactionID":"TLS.1234"})";
+    const std::string stored =
+        R"({"int":{"n":1},"string":{"NonConsumable_Receipt__x":)" + nlohmann::json(receipt).dump() + "}";
+    const std::string cases[] = {
+        "{ nope " + receipt,
+        stored + R"(,"float":{"v":1e400}})",  // a number beyond a double
+        stored + "}"s + '\0' + "junk",        // read short by the JSON library
+        stored + R"(,"float":{"v":"TLS.1234"}})",
+        R"({"int":{"big":2147483648},"string":{"r":"TLS.1234"}})",
+        R"([")" + receipt + R"("])",
+    };
+    const std::string root = Files::persistentDataPath();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string folder = root + "/case" + std::to_string(i);
+        Files::WriteAllText(folder + "/prefs.json", cases[i]);
+        Files::SetPersistentDataPath(folder);
+        ClearLog();
+        EXPECT_EQ(Prefs::GetInt("n", -1), -1) << cases[i];
+        EXPECT_EQ(
+            CountLog(engine::LogLevel::Error, "[Prefs] Starting empty without " + folder + "/prefs.json"), 1)
+            << cases[i];
+        EXPECT_EQ(CountLog("TLS.1234"), 0) << cases[i];
+        Prefs::SetInt("n", 2);
+        Prefs::Save();
+        EXPECT_EQ(Files::ReadAllText(folder + "/prefs.json.bad-20240315T100000Z"), cases[i]);
+        EXPECT_EQ(Prefs::GetInt("n"), 2);
+    }
 }
 
 TEST_F(StorageTest, DeviceIdIsMadeOnceAndKeptInTheDataFolder) {
@@ -129,6 +246,31 @@ TEST_F(StorageTest, DeviceIdIsMadeOnceAndKeptInTheDataFolder) {
     Files::SetPersistentDataPath(other);
     EXPECT_EQ(engine::Device::UniqueIdentifier(), "0123456789abcdef0123456789abcdef");
     for (const auto& line : LogLines()) EXPECT_EQ(line.text.find(id), std::string::npos);  // never logged
+}
+
+// The old id may be what the backend knows the player by: it is kept beside, never overwritten.
+TEST_F(StorageTest, ADeviceIdFileThatCannotBeUsedIsMovedAsideBeforeANewIdIsMade) {
+    const std::string root = Files::persistentDataPath();
+    const std::string cases[] = {"0123456789abcdef0123456789abcdeX", "", "0123456789ABCDEF0123456789ABCDEF",
+                                 "0123456789abcdef0123456789abcdef0"};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string folder = root + "/case" + std::to_string(i);
+        Files::WriteAllText(folder + "/device_id", cases[i]);
+        Files::SetPersistentDataPath(folder);
+        ClearLog();
+        const std::string id = engine::Device::UniqueIdentifier();
+        EXPECT_EQ(id.size(), 32u);
+        EXPECT_EQ(Files::ReadAllText(folder + "/device_id"), id);
+        EXPECT_EQ(Files::ReadAllText(folder + "/device_id.bad-20240315T100000Z"), cases[i]);
+        EXPECT_EQ(CountLog(engine::LogLevel::Error, "[Device] Making a new device id"), 1) << cases[i];
+    }
+    // One that cannot be read at all (reading this process's memory file from its start fails).
+    const std::string unreadable = root + "/unreadable";
+    std::filesystem::create_directories(unreadable);
+    std::filesystem::create_symlink("/proc/self/mem", unreadable + "/device_id");
+    Files::SetPersistentDataPath(unreadable);
+    EXPECT_EQ(engine::Device::UniqueIdentifier().size(), 32u);
+    EXPECT_TRUE(std::filesystem::is_symlink(unreadable + "/device_id.bad-20240315T100000Z"));
 }
 
 TEST_F(StorageTest, LocaleComesFromLcAllThenLang) {

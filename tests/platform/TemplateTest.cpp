@@ -185,7 +185,8 @@ TEST_F(TemplateTest, ValidateReportsEveryBadKeyWithItsFile) {
         "[Template] templates/Bad.json: Bad components[0]: unknown component type \"Labl\"",
         "[Template] templates/Bad.json: Bad/Sub template: no template \"Missing\"",
         "[Template] templates/Bad.json: Bad ProbeLabel.size: expected an integer, got \"big\"",
-        "[Template] templates/Bad.json: Bad ProbeLabel.align: expected one of \"Left\", \"Center\", \"Right\", "
+        "[Template] templates/Bad.json: Bad ProbeLabel.align: expected one of \"Left\", \"Center\", "
+        "\"Right\", "
         "got \"Middle\"",
         "[Template] templates/Bad.json: Bad ProbeLabel.txt: unknown setting",
         "[Template] templates/Bad.json: Bad ProbeButton.icon: no object at \"@Nowhere\"",
@@ -204,7 +205,8 @@ TEST_F(TemplateTest, ValidateReportsEveryBadKeyWithItsFile) {
 
 TEST_F(TemplateTest, RootComponentsCanBeLookedAtBeforeBuilding) {
     write("templates/Shared/Coin.json", kCoin);
-    write("templates/Wrapper.json", R"({"template": "Shared/Coin", "components": [{"type": "ProbeButton"}]})");
+    write("templates/Wrapper.json",
+          R"({"template": "Shared/Coin", "components": [{"type": "ProbeButton"}]})");
     auto wrapper = load("Wrapper");
     const engine::Json* label = wrapper->FindRootComponent<ProbeLabel>();  // found on the nested root
     ASSERT_NE(label, nullptr);
@@ -213,6 +215,26 @@ TEST_F(TemplateTest, RootComponentsCanBeLookedAtBeforeBuilding) {
     EXPECT_NE(wrapper->FindRootComponent<engine::Component>(), nullptr);
     EXPECT_EQ(load("Shared/Coin")->FindRootComponent<ProbeButton>(), nullptr);
     EXPECT_EQ(Scene::rootCount(), 0);  // nothing was built
+}
+
+// Children nested past the parse depth limit (the tree is built recursively), a number beyond a double,
+// or a NUL byte with text after it: the file is refused as unreadable, not built in part or crashed on.
+TEST_F(TemplateTest, FilesTheJsonLibraryMishandlesAreRefusedAsUnreadable) {
+    std::string deep;
+    for (int i = 0; i < 11000; ++i) deep += R"({"name":"N","children":[)";
+    deep += R"({"name":"Leaf"})";
+    for (int i = 0; i < 11000; ++i) deep += "]}";
+    const std::pair<std::string, std::string> files[] = {
+        {"Deep", deep},
+        {"Huge", R"({"name":"Huge","transform":{"position":[1e400,0,0]}})"},
+        {"Cut", std::string(R"({"name":"Cut"})") + '\0' + R"(,"children":[{"template":"Cut"}]})"},
+    };
+    for (const auto& [name, text] : files) {
+        write("templates/" + name + ".json", text);
+        EXPECT_EQ(load(name), nullptr) << name;
+        EXPECT_EQ(CountLog(engine::LogLevel::Error, "[Template] templates/" + name + ".json: cannot read"), 1)
+            << name;
+    }
 }
 
 TEST_F(TemplateTest, NestedTemplateThatContainsItselfIsAnError) {
@@ -295,8 +317,8 @@ namespace {
 TEST_F(TemplateTest, RegistryKnowsRegisteredClassesAndRefusesDuplicates) {
     EXPECT_TRUE(engine::ComponentRegistry::Has("ProbeLabel"));
     EXPECT_FALSE(engine::ComponentRegistry::Has("Unregistered"));
-    EXPECT_FALSE(
-        engine::ComponentRegistry::Register("ProbeLabel", [] { return std::unique_ptr<engine::Component>(); }));
+    EXPECT_FALSE(engine::ComponentRegistry::Register("ProbeLabel",
+                                                     [] { return std::unique_ptr<engine::Component>(); }));
     EXPECT_TRUE(HasLog("Component type \"ProbeLabel\" is registered twice"));
     EXPECT_NE(dynamic_cast<ProbeLabel*>(engine::ComponentRegistry::Create("ProbeLabel").get()), nullptr);
 }

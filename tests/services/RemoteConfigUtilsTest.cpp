@@ -35,6 +35,17 @@ TEST_F(ClearRemoteDatas, DeletesEveryCachedFileAndNothingElse) {
     EXPECT_TRUE(fs::exists(dataDir() / "CustomUtils" / "other.json"));
 }
 
+// A link placed in the data folder cannot aim the clear at files elsewhere.
+TEST_F(ClearRemoteDatas, ACacheFolderThatIsALinkIsNotClearedThroughIt) {
+    const fs::path elsewhere = dataDir() / "elsewhere";
+    Write(elsewhere / "notes.json");
+    fs::create_directories(CacheFolder().parent_path());
+    fs::create_directory_symlink(elsewhere, CacheFolder());
+
+    EXPECT_THROW(CustomUtilsMain::ClearDatas(), engine::IOError);
+    EXPECT_TRUE(fs::exists(elsewhere / "notes.json"));
+}
+
 TEST_F(ClearRemoteDatas, WithoutACacheFolderThereIsNothingToClear) {
     EXPECT_NO_THROW(CustomUtilsMain::ClearDatas());
     EXPECT_FALSE(fs::exists(CacheFolder()));

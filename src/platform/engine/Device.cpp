@@ -31,18 +31,36 @@ std::string Device::UniqueIdentifier() {
     static std::map<std::string, std::string> known;
     const std::string path = Files::Combine(Files::persistentDataPath(), "device_id");
     if (const auto it = known.find(path); it != known.end()) return it->second;
+    Files::RemoveStaleTemporaries(path);
     std::string id;
-    try {
-        if (Files::Exists(path)) id = Files::ReadAllText(path);
-        // Tolerate a line break added by hand.
-        while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back()))) id.pop_back();
-    } catch (const std::exception& e) {
-        Log::Warning(std::string("[Device] Cannot read the device id, making a new one: ") + e.what());
+    bool keep = true;  // the file may be written: there is none, or it was moved aside
+    if (Files::Exists(path)) {
+        std::string reason = "it is not a device id";
+        try {
+            id = Files::ReadAllText(path);
+            // Tolerate a line break added by hand.
+            while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back()))) id.pop_back();
+        } catch (const std::exception& e) {
+            id.clear();
+            reason = e.what();
+        }
+        if (!isValidId(id)) {
+            // The old id may be the key to the player's backend account: keep it for recovery.
+            try {
+                Log::Error("[Device] Making a new device id (" + reason + "); the old file is kept as " +
+                           Files::MoveAside(path));
+            } catch (const IOError& e) {
+                Log::Error(std::string("[Device] Making a new device id for this run only; the old file "
+                                       "cannot be moved aside: ") +
+                           e.what());
+                keep = false;
+            }
+        }
     }
     if (!isValidId(id)) {
         id = newId();
         try {
-            Files::WriteAllText(path, id);
+            if (keep) Files::WriteAllText(path, id);
         } catch (const std::exception& e) {
             Log::Error(std::string("[Device] Cannot save the device id; it lasts for this run only: ") +
                        e.what());

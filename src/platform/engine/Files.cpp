@@ -1,15 +1,25 @@
 #include "platform/engine/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <sstream>
 #include <utility>
+
+#include "platform/engine/Clock.h"
 
 namespace engine {
 namespace {
@@ -26,11 +36,15 @@ Files::DefaultPathGuard& defaultPathGuard() {
     return guard;
 }
 
-std::string defaultDataPath() {
-    if (const auto& guard = defaultPathGuard()) return guard();
+std::string unguardedDefaultDataPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tiluna";
     const char* home = std::getenv("HOME");
     return std::string(home && *home ? home : ".") + "/.local/share/tiluna";
+}
+
+std::string defaultDataPath() {
+    if (const auto& guard = defaultPathGuard()) return guard();
+    return unguardedDefaultDataPath();
 }
 
 [[noreturn]] void fail(std::string_view operation, const std::string& path, int error) {
@@ -53,12 +67,14 @@ void writeAll(int fd, const uint8_t* data, size_t size, const std::string& path)
     }
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp.";
+
 void writeAtomically(const std::string& path, const uint8_t* data, size_t size) {
     const fs::path target(path);
     if (target.has_parent_path()) Files::CreateDirectory(target.parent_path().string());
     static std::atomic<unsigned> counter{0};
     const std::string temporary =
-        path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++counter);
+        path + std::string(kTemporaryMark) + std::to_string(::getpid()) + "." + std::to_string(++counter);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) fail("Cannot create", temporary, errno);
     try {
@@ -86,6 +102,76 @@ void writeAtomically(const std::string& path, const uint8_t* data, size_t size) 
         ::fsync(dir);
         ::close(dir);
     }
+}
+
+// The first symbolic link among the folders that `path` goes through below the data folder; none when
+// the path does not lie in the data folder or goes through no link there. The data folder itself may
+// be a link: whoever chose it chose where it is.
+std::optional<std::string> linkedFolderOnTheWay(const std::string& path) {
+    // Only compared with: asking for the folder itself would set off the guard of tests.
+    const std::string& chosen = dataPathOverride();
+    const fs::path root = fs::path(chosen.empty() ? unguardedDefaultDataPath() : chosen).lexically_normal();
+    const fs::path target = fs::path(path).lexically_normal();
+    auto [rootEnd, at] = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
+    if (rootEnd != root.end() && !(rootEnd->empty() && std::next(rootEnd) == root.end())) return std::nullopt;
+    fs::path walked = root;
+    for (; at != target.end() && std::next(at) != target.end(); ++at) {
+        walked /= *at;
+        std::error_code ec;
+        if (fs::is_symlink(fs::symlink_status(walked, ec))) return walked.string();
+    }
+    return std::nullopt;
+}
+
+void refuseLinkedFolders(const std::string& path) {
+    if (const auto link = linkedFolderOnTheWay(path))
+        throw IOError("Cannot delete \"" + path + "\": it lies behind the symbolic link \"" + *link + "\"");
+}
+
+std::string utcStamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(Clock::Now());
+    std::tm fields{};
+    gmtime_r(&now, &fields);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &fields);
+    return text;
+}
+
+// When the process with this pid started, in seconds since 1970; none when that cannot be told.
+std::optional<double> processStart(long pid) {
+    static const std::optional<double> bootTime = []() -> std::optional<double> {
+        std::ifstream in("/proc/stat");
+        for (std::string line; std::getline(in, line);) {
+            if (line.starts_with("btime ")) return std::stod(line.substr(6));
+        }
+        return std::nullopt;
+    }();
+    if (!bootTime) return std::nullopt;
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    if (!std::getline(in, stat)) return std::nullopt;
+    // The command name, in parentheses, may hold blanks; the fields after it do not. The start time is
+    // the 20th of them, in clock ticks after boot.
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) return std::nullopt;
+    std::istringstream fields(stat.substr(close + 1));
+    std::string field;
+    for (int i = 0; i < 20 && fields >> field; ++i) {
+    }
+    unsigned long long ticks = 0;
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), ticks);
+    if (error != std::errc() || end != field.data() + field.size()) return std::nullopt;
+    return *bootTime + static_cast<double>(ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// Whether a temporary file written last at `written` (seconds since 1970) by process `pid` may still
+// belong to a writer that runs.
+bool mayBeOwned(long pid, double written) {
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return false;
+    const auto started = processStart(pid);
+    // A second of slack for the coarse clocks involved.
+    return !started || *started <= written + 1.0;
 }
 
 }  // namespace
@@ -174,15 +260,52 @@ std::vector<std::string> Files::ListFiles(const std::string& folder) {
 }
 
 void Files::DeleteFile(const std::string& path) {
+    refuseLinkedFolders(path);
     std::error_code ec;
     fs::remove(path, ec);
     if (ec) fail("Cannot delete", path, ec);
 }
 
 void Files::DeleteDirectory(const std::string& path) {
+    refuseLinkedFolders(path);
     std::error_code ec;
     fs::remove_all(path, ec);
     if (ec) fail("Cannot delete the folder", path, ec);
+}
+
+std::string Files::MoveAside(const std::string& path) {
+    const std::string stem = path + ".bad-" + utcStamp();
+    std::string target = stem;
+    std::error_code ec;
+    for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n) target = stem + "-" + std::to_string(n);
+    fs::rename(path, target, ec);
+    if (ec) fail("Cannot move aside", path, ec);
+    return target;
+}
+
+void Files::RemoveStaleTemporaries(const std::string& path) {
+    const fs::path file(path);
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const std::string prefix = file.filename().string() + std::string(kTemporaryMark);
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        // "<pid>.<n>", both decimal.
+        const std::string_view rest = std::string_view(name).substr(prefix.size());
+        if (rest.empty() || rest[0] < '0' || rest[0] > '9') continue;
+        long pid = 0;
+        unsigned long serial = 0;
+        const char* const last = rest.data() + rest.size();
+        const auto [pidEnd, pidError] = std::from_chars(rest.data(), last, pid);
+        if (pidError != std::errc() || pidEnd == last || *pidEnd != '.') continue;
+        const auto [serialEnd, serialError] = std::from_chars(pidEnd + 1, last, serial);
+        if (serialError != std::errc() || serialEnd != last) continue;
+        struct stat info {};
+        if (::lstat(it->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        const double written = static_cast<double>(info.st_mtim.tv_sec) + info.st_mtim.tv_nsec * 1e-9;
+        if (!mayBeOwned(pid, written)) ::unlink(it->path().c_str());
+    }
 }
 
 }  // namespace engine

@@ -48,10 +48,23 @@ public:
     static void CreateDirectory(const std::string& path);
     // Full paths of the regular files directly in the folder, sorted; a missing folder throws.
     static std::vector<std::string> ListFiles(const std::string& folder);
-    // Deletes the file; a missing file is no error.
+    // Deletes the file; a missing file is no error. A symbolic link is deleted itself, never what it
+    // points to; a path inside the data folder that goes through a linked folder there is not deleted
+    // (IOError), so that a link placed in the data folder cannot aim a delete elsewhere.
     static void DeleteFile(const std::string& path);
-    // Deletes the folder and everything in it; a missing folder is no error.
+    // Deletes the folder and everything in it; a missing folder is no error. Links are treated as by
+    // DeleteFile, and links inside the folder are deleted, not followed.
     static void DeleteDirectory(const std::string& path);
+
+    // Renames a file that cannot be used to `path` + ".bad-" + the UTC time (yyyyMMddTHHmmssZ, with
+    // "-2", "-3"... when taken), so that it is kept and the next write does not replace it. Returns the
+    // new path.
+    static std::string MoveAside(const std::string& path);
+    // Deletes the temporary files that writes of `path` left when their process died before the rename
+    // ("<path>.tmp.<pid>.<n>"): those whose process no longer runs, or whose pid belongs to a process
+    // that started after the file was last written. A file that a running writer may still own is kept.
+    // Failures are ignored: the files are only clutter.
+    static void RemoveStaleTemporaries(const std::string& path);
 };
 
 }  // namespace engine

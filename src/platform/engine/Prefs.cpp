@@ -3,10 +3,13 @@
 #include <exception>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <utility>
 #include <variant>
 
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
+#include "platform/json/Json.h"
 
 namespace engine {
 namespace {
@@ -20,6 +23,43 @@ struct Store {
     bool changed = false;
 };
 
+using Json = nlohmann::json;
+
+// Stored as {"int": {key: n}, "float": {key: x}, "string": {key: text}}; a missing section holds
+// nothing. Throws, with a message that quotes nothing of the file, when it is not that.
+std::map<std::string, Value, std::less<>> readValues(const std::string& text) {
+    const Json json = json::ParseAs<Json>(text);
+    if (!json.is_object()) throw std::runtime_error("not a JSON object");
+    std::map<std::string, Value, std::less<>> values;
+    const auto section = [&](const char* name, auto read) {
+        const auto found = json.find(name);
+        if (found == json.end()) return;
+        if (!found->is_object()) throw std::runtime_error(std::string("\"") + name + "\" is not an object");
+        for (const auto& [key, v] : found->items()) {
+            if (!read(v, values[key]))
+                throw std::runtime_error(std::string("a value of \"") + name + "\" has the wrong type");
+        }
+    };
+    section("int", [](const Json& v, Value& out) {
+        const bool fits = v.is_number_unsigned()
+                              ? v.get<uint64_t>() <= INT32_MAX
+                              : v.is_number_integer() && std::in_range<int32_t>(v.get<int64_t>());
+        if (fits) out = v.get<int32_t>();
+        return fits;
+    });
+    section("float", [](const Json& v, Value& out) {
+        if (!v.is_number()) return false;
+        out = v.get<float>();
+        return true;
+    });
+    section("string", [](const Json& v, Value& out) {
+        if (!v.is_string()) return false;
+        out = v.get<std::string>();
+        return true;
+    });
+    return values;
+}
+
 Store& store() {
     static Store s;
     Store& st = s;
@@ -27,16 +67,19 @@ Store& store() {
     if (st.loadedFrom == path) return st;
     st = Store{};
     st.loadedFrom = path;
+    Files::RemoveStaleTemporaries(path);
     if (!Files::Exists(path)) return st;
     try {
-        // Stored as {"int": {key: n}, "float": {key: x}, "string": {key: text}}.
-        const auto json = nlohmann::json::parse(Files::ReadAllText(path));
-        for (const auto& [key, v] : json.at("int").items()) st.values[key] = v.get<int32_t>();
-        for (const auto& [key, v] : json.at("float").items()) st.values[key] = v.get<float>();
-        for (const auto& [key, v] : json.at("string").items()) st.values[key] = v.get<std::string>();
+        st.values = readValues(Files::ReadAllText(path));
     } catch (const std::exception& e) {
-        Log::Error("[Prefs] Cannot read \"" + path + "\", starting empty: " + e.what());
-        st.values.clear();
+        // Kept beside, not overwritten by the next save: it may hold purchases' receipts.
+        std::string where;
+        try {
+            where = "kept as " + Files::MoveAside(path);
+        } catch (const IOError& moveError) {
+            where = std::string("it could not be moved aside: ") + moveError.what();
+        }
+        Log::Error("[Prefs] Starting empty without " + path + " (" + e.what() + "); " + where);
     }
     return st;
 }

@@ -10,7 +10,9 @@ namespace engine {
 // replaces whatever type it held). It lives in memory and in the file "prefs.json" of the data folder,
 // read on first use (and again when the data folder changes). Save writes it at once; going to the
 // background and quitting write it when it changed. A getter asked for a missing key, or for a key of
-// another type, returns its fallback. A file that cannot be read is logged and the store starts empty.
+// another type, returns its fallback. A file that cannot be read, is not JSON or holds a value of the
+// wrong type is moved aside (Files::MoveAside), so the next save does not replace it; one error line
+// says where it went, and the store starts empty.
 // Main thread only.
 class Prefs {
 public:

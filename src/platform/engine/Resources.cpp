@@ -8,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Template.h"
+#include "platform/json/Json.h"
 
 namespace engine {
 namespace {
@@ -17,7 +18,7 @@ std::shared_ptr<Asset> loadTemplate(const std::string& path) {
     const std::string full = Resources::FullPath(file);
     if (!Files::Exists(full)) return nullptr;
     try {
-        return std::make_shared<Template>(path, Json::parse(Files::ReadAllText(full)));
+        return std::make_shared<Template>(path, json::Parse(Files::ReadAllText(full)));
     } catch (const std::exception& e) {
         Log::Error("[Template] " + file + ": cannot read: " + e.what());
         return nullptr;

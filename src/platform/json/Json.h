@@ -34,6 +34,11 @@
 // Only text that is not JSON at all, or whose root value does not have the requested shape (a record
 // needs an object), throws ParseError.
 //
+// Text from outside (files, the network) is read by Parse alone, which refuses more than the JSON
+// library does: a number beyond a double's range, nesting deeper than kMaxDepth, a NUL byte anywhere,
+// and anything but white space after the value. Its messages say where the text went wrong, never what
+// it holds, as it may hold secrets.
+//
 // Supported values: bool, every integer type, float, double, std::string, enumerations (written as
 // their number; read from the number, or from a name when EnumNames<E> is specialised), records,
 // std::vector, std::optional (null when empty), std::map with text, integer or enumeration keys (a JSON
@@ -55,8 +60,18 @@ using Json = nlohmann::ordered_json;
 // reading) a value has the wrong type.
 class ParseError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    static constexpr size_t kNoOffset = static_cast<size_t>(-1);
+    explicit ParseError(const std::string& message, size_t byte = kNoOffset)
+        : std::runtime_error(message), byte_(byte) {}
+    // The offset in the text where parsing stopped; kNoOffset when the error is not about one place.
+    size_t byte() const { return byte_; }
+
+private:
+    size_t byte_;
 };
+
+// The deepest nesting of arrays and objects that Parse accepts (the outermost value is level 1).
+inline constexpr int kMaxDepth = 512;
 
 struct WriteOptions {
     bool typeNames = false;  // write "$type" where a run-time class differs from the declared one
@@ -74,7 +89,11 @@ inline constexpr std::string_view kTypeMember = "$type";
 
 // Compact, deterministic text of a JSON value (see above).
 std::string Dump(const Json& value);
-// Parses JSON text; comments are not allowed. Throws ParseError.
+// Parses JSON text (see above); comments are not allowed; a leading UTF-8 byte-order mark is skipped.
+// Any failure throws ParseError. ParseAs gives the value as another nlohmann::basic_json
+// (nlohmann::json or Json).
+template <class J>
+J ParseAs(std::string_view text);
 Json Parse(std::string_view text);
 // The JSON number of a float: the double nearest to the float's shortest decimal form, so that Dump
 // writes that form. Non-finite floats give null.

@@ -8,6 +8,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/json/Json.h"
 #include "platform/render/Font.h"
 #include "platform/render/Texture.h"
 
@@ -27,7 +28,7 @@ const nlohmann::json* ManifestEntry(const std::string& folder, const std::string
             Resources::FullPath(folder.empty() ? "manifest.json" : folder + "/manifest.json");
         if (Files::Exists(file)) {
             try {
-                manifest = nlohmann::json::parse(Files::ReadAllText(file));
+                manifest = json::ParseAs<nlohmann::json>(Files::ReadAllText(file));
             } catch (const std::exception& e) {
                 Log::Error("[Sprite] " + file + ": cannot read: " + e.what());
             }
@@ -92,7 +93,7 @@ std::shared_ptr<Asset> LoadFont(const std::string& path) {
     const std::string manifestFile = Resources::FullPath("fonts/manifest.json");
     if (path.starts_with("fonts/") && Files::Exists(manifestFile)) {
         try {
-            const auto manifest = nlohmann::json::parse(Files::ReadAllText(manifestFile));
+            const auto manifest = json::ParseAs<nlohmann::json>(Files::ReadAllText(manifestFile));
             const std::string key = path.substr(6);
             if (manifest.contains("fonts") && manifest["fonts"].contains(key)) {
                 file = manifest["fonts"][key].at("file").get<std::string>();

@@ -30,6 +30,7 @@ std::string newUuid() {
 std::string LocalAdvertisingId::id() {
     if (!id_.empty()) return id_;
     const std::string path = Files::Combine(Files::persistentDataPath(), kFileName);
+    Files::RemoveStaleTemporaries(path);
     try {
         if (Files::Exists(path)) id_ = Files::ReadAllText(path);
     } catch (const std::exception& e) {

@@ -1,5 +1,7 @@
 #include "platform/sdk/LocalAttribution.h"
 
+#include <limits>
+
 #include "platform/engine/Clock.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
@@ -37,7 +39,7 @@ void LocalAttribution::Start(const AttributionConfig& config) {
     auto stored = StateFile::Read(statePath(), "[Attribution]", [](const nlohmann::json& state) {
         return state.is_object() && state.value("installed", nlohmann::json(false)).is_boolean() &&
                state.value("attributionDelivered", nlohmann::json(false)).is_boolean() &&
-               state.value("sessions", nlohmann::json(0)).is_number_integer() &&
+               StateFile::IsInt64(state.value("sessions", nlohmann::json(0))) &&
                state.value("lastActive", nlohmann::json(0)).is_number();
     });
     if (stored) state_ = std::move(*stored);
@@ -61,7 +63,8 @@ void LocalAttribution::Start(const AttributionConfig& config) {
 }
 
 void LocalAttribution::startSession() {
-    const int64_t count = state_.value("sessions", int64_t{0}) + 1;
+    const int64_t stored = state_.value("sessions", int64_t{0});
+    const int64_t count = stored < std::numeric_limits<int64_t>::max() ? stored + 1 : stored;
     state_["sessions"] = count;
     state_["lastActive"] = Clock::NowUnixSeconds();
     record({{"type", "session"}, {"count", count}});

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
+#include <utility>
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Resources.h"
+#include "platform/json/Json.h"
 #include "platform/sdk/Sha256.h"
 #include "platform/sdk/StateFile.h"
 
@@ -58,8 +61,10 @@ bool isText(const Json& json) {
 }
 
 bool usableStatistic(const Json& statistic) {
-    return statistic.is_object() && statistic.value("value", Json()).is_number_integer() &&
-           statistic.value("sequence", Json()).is_number_integer();
+    if (!statistic.is_object()) return false;
+    const Json value = statistic.value("value", Json());
+    return StateFile::IsInt64(value) && std::in_range<int32_t>(value.get<int64_t>()) &&
+           StateFile::IsInt64(statistic.value("sequence", Json()));
 }
 
 bool usablePlayer(const Json& player) {
@@ -71,7 +76,7 @@ bool usablePlayer(const Json& player) {
 
 // The calls read these members without checking them again.
 bool usableState(const Json& state) {
-    return state.is_object() && state.value("sequence", Json()).is_number_integer() &&
+    return state.is_object() && StateFile::IsInt64(state.value("sequence", Json())) &&
            isObjectOf(state.value("players", Json()), &usablePlayer);
 }
 
@@ -105,7 +110,7 @@ void LocalBackend::SetRivalsFile(std::string file) {
     rivals_ = Json::array();
     if (!Files::Exists(file)) return;
     try {
-        const Json rivals = Json::parse(Files::ReadAllText(file));
+        const Json rivals = json::ParseAs<Json>(Files::ReadAllText(file));
         if (rivals.contains("players") && rivals["players"].is_array()) rivals_ = rivals["players"];
     } catch (const std::exception& e) {
         Log::Error("[Backend] Ignoring the rivals in " + file + ": " + e.what());
@@ -287,12 +292,14 @@ void LocalBackend::UpdateStatistics(const std::vector<StatisticUpdate>& updates,
         }
         const Json previous = *record;
         const int64_t sequence = state_["sequence"].get<int64_t>();
+        // At the top of its range the count stands still: later values then tie and go by player id.
+        const int64_t next = sequence < std::numeric_limits<int64_t>::max() ? sequence + 1 : sequence;
         for (const auto& update : updates) {
             Json& statistic = (*record)["statistics"][update.name];
             // A value reached again keeps the place it was reached at first.
             if (statistic.is_object() && statistic["value"] == update.value) continue;
-            statistic = Json{{"value", update.value}, {"sequence", sequence + 1}};
-            state_["sequence"] = sequence + 1;
+            statistic = Json{{"value", update.value}, {"sequence", next}};
+            state_["sequence"] = next;
         }
         if (!save()) {
             *record = previous;

@@ -4,10 +4,12 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
 
+#include "platform/json/Json.h"
 #include "platform/sdk/BackgroundWorkers.h"
 
 namespace engine::sdk {
@@ -131,10 +133,12 @@ std::shared_ptr<const DatabaseSnapshot::Json> LocalRealtimeDatabase::loadFile(co
     }
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error("Cannot read " + file);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) throw std::runtime_error("Cannot read " + file);
     std::shared_ptr<const Json> json;
     try {
-        json = std::make_shared<const Json>(Json::parse(in));
-    } catch (const Json::exception& e) {
+        json = std::make_shared<const Json>(engine::json::Parse(text));
+    } catch (const engine::json::ParseError& e) {
         throw std::runtime_error("Cannot parse " + file + ": " + e.what());
     }
     std::lock_guard lock(mutex_);

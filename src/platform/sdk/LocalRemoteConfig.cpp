@@ -7,6 +7,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/json/Json.h"
 #include "platform/sdk/DelayedCalls.h"
 #include "platform/sdk/StateFile.h"
 
@@ -84,7 +85,7 @@ void LocalRemoteConfig::save() const {
 Task<> LocalRemoteConfig::SetDefaults(const std::map<std::string, RemoteConfigDefault>& defaults) {
     defaults_ = Json::object();
     for (const auto& [key, value] : defaults) {
-        std::visit([&](const auto& v) { defaults_[key] = v; }, value);
+        std::visit([this, &key = key](const auto& v) { defaults_[key] = v; }, value);
     }
     return completeNextFrame(NoResult{});
 }
@@ -118,7 +119,7 @@ Task<> LocalRemoteConfig::Fetch(int64_t cacheExpirationSeconds) {
             return;
         }
         try {
-            Json values = Json::parse(read.result());
+            Json values = json::ParseAs<Json>(read.result());
             if (!values.is_object()) throw std::runtime_error("the values are not a JSON object");
             self->finishFetch(source, std::move(values), {}, now);
         } catch (const std::exception& e) {

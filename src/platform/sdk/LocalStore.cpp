@@ -9,6 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Resources.h"
+#include "platform/json/Json.h"
 #include "platform/sdk/DelayedCalls.h"
 #include "platform/sdk/PurchaseSheet.h"
 #include "platform/sdk/SdkServices.h"
@@ -27,7 +28,8 @@ std::string statePath() {
 std::map<std::string, ProductMetadata> readCatalogue(const std::string& file) {
     std::map<std::string, ProductMetadata> catalogue;
     try {
-        const nlohmann::json packages = nlohmann::json::parse(Files::ReadAllText(file)).at("packages");
+        const nlohmann::json packages =
+            json::ParseAs<nlohmann::json>(Files::ReadAllText(file)).at("packages");
         for (const auto& package : packages) {
             const std::string id = package.value("productId", "");
             const std::string price = package.value("price", "");

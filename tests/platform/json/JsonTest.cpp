@@ -230,6 +230,48 @@ TEST(JsonRecord, TextThatIsNotARecordThrows) {
     EXPECT_EQ(json::FromText<std::vector<int32_t>>(" [1, 2] "), (std::vector<int32_t>{1, 2}));
 }
 
+std::string Nested(int levels, std::string_view inside = "") {
+    return std::string(static_cast<size_t>(levels), '[') + std::string(inside) +
+           std::string(static_cast<size_t>(levels), ']');
+}
+
+// What the JSON library lets through or dies of is refused like any text that is not JSON, and the
+// message says where, never what: the text may hold a receipt.
+TEST(JsonParse, TextTheLibraryMishandlesIsAParseErrorThatQuotesNothing) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case refused[] = {
+        {"a number beyond a double", R"({"coin":1234,"x":1e400,"receipt":"GPA-77"})"},
+        {"a negative one", R"({"coin":1234,"x":[-1e400],"receipt":"GPA-77"})"},
+        {"nesting that overflows the stack", R"({"receipt":"GPA-77","raw":)" + Nested(100000) + "}"},
+        {"one level too deep", Nested(json::kMaxDepth + 1, R"("GPA-77")")},
+        {"a NUL byte and garbage after the value", R"({"a":1})"s + '\0' + R"(GPA-77 {"b")"},
+        {"a NUL byte inside a string", "{\"receipt\":\"GPA-77"s + '\0' + "\"}"},
+        {"garbage after the value", R"({"a":1} GPA-77)"},
+        {"a syntax error", R"({"receipt":GPA-77})"},
+    };
+    for (const Case& c : refused) {
+        for (const auto& parse : {+[](std::string_view t) { (void)json::Parse(t); },
+                                  +[](std::string_view t) { (void)json::ParseAs<nlohmann::json>(t); }}) {
+            try {
+                parse(c.text);
+                ADD_FAILURE() << c.what << " was accepted";
+            } catch (const json::ParseError& e) {
+                EXPECT_EQ(std::string(e.what()).find("GPA"), std::string::npos) << c.what << ": " << e.what();
+            }
+        }
+        EXPECT_THROW(json::FromText<Profile>(c.text), json::ParseError) << c.what;
+    }
+
+    EXPECT_EQ(json::Parse(Nested(json::kMaxDepth)).dump().size(), 2u * json::kMaxDepth);
+    EXPECT_EQ(json::Parse("\xEF\xBB\xBF {\"a\":[1]} \n\t")["a"][0],
+              1);  // a byte-order mark and trailing blanks
+    EXPECT_EQ(json::Parse(R"({"text":"[[[{{{"})")["text"], "[[[{{{");  // brackets in a string do not nest
+}
+
 TEST(JsonRecord, PrettyPrintedTextReadsToTheCompactRecord) {
     auto p = json::FromText<Profile>("{\n  \"coin\" : 10,\n  \"title\" : \"x\"\n}\n");
     EXPECT_EQ(p.coin, 10);

@@ -102,7 +102,9 @@ TEST_F(AttributionTest, TheAttributionIsToldOncePerInstallOnABackgroundThread) {
 }
 
 TEST_F(AttributionTest, AStateFileItCannotUseIsKeptAsideAndTheSdkStartsAsOnANewInstall) {
-    const std::vector<std::string> stored = {"[1,2]", R"({"installed":true,"sessions":"4"})"};
+    const std::vector<std::string> stored = {"[1,2]", R"({"installed":true,"sessions":"4"})",
+                                             // beyond what the count can hold
+                                             R"({"installed":true,"sessions":9223372036854775808})"};
     for (const std::string& text : stored) {
         WriteDataFile(LocalAttribution::kStateFileName, text);
         LocalAttribution sdk;
@@ -110,10 +112,25 @@ TEST_F(AttributionTest, AStateFileItCannotUseIsKeptAsideAndTheSdkStartsAsOnANewI
         EXPECT_TRUE(sdk.IsStarted());
     }
     EXPECT_EQ(SetAsideCopies(LocalAttribution::kStateFileName), stored);
+    // Each start is that of a new install: an install and a first session.
     const auto records = AnalyticsRecords("attribution");
-    ASSERT_EQ(records.size(), 4u);
-    EXPECT_EQ(records[2]["type"], "install");
-    EXPECT_EQ(records[3]["count"], 1);
+    ASSERT_EQ(records.size(), 2 * stored.size());
+    for (size_t i = 0; i < records.size(); i += 2) {
+        EXPECT_EQ(records[i]["type"], "install");
+        EXPECT_EQ(records[i + 1]["count"], 1);
+    }
+}
+
+TEST_F(AttributionTest, ASessionCountAtTheTopOfItsRangeStaysThere) {
+    WriteDataFile(LocalAttribution::kStateFileName,
+                  R"({"installed":true,"attributionDelivered":true,"sessions":9223372036854775807})");
+    LocalAttribution sdk;
+    sdk.Start(config());
+    const auto records = AnalyticsRecords("attribution");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]["count"], INT64_MAX);
+    EXPECT_EQ(nlohmann::json::parse(ReadDataFile(LocalAttribution::kStateFileName))["sessions"], INT64_MAX);
+    EXPECT_TRUE(SetAsideCopies(LocalAttribution::kStateFileName).empty());
 }
 
 TEST_F(AttributionTest, EventsInTheBackgroundWaitUnlessSendingInTheBackgroundIsAllowed) {

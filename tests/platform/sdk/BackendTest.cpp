@@ -259,6 +259,13 @@ TEST_F(BackendTest, AStateFileItCannotUseIsKeptAsideUnquotedAndTheServiceStartsE
              std::string(R"({"sequence":3,"players":{"P1":{"device":"d","displayName":"Robin Quill",)"
                          R"("userData":{},"statistics":{"score":{"value":"high","sequence":1}}}}})"),
              std::string(R"({"sequence":3,"players":{"P1":)") + player + R"(,"P2":{"device":"e"}}})",
+             // counters beyond an int64_t or a statistic's int32_t
+             std::string(R"({"sequence":9223372036854775808,"players":{}})"),
+             std::string(R"({"sequence":3,"players":{"P1":{"device":"d","displayName":"Robin Quill",)"
+                         R"("userData":{},"statistics":{"score":{"value":2147483648,"sequence":1}}}}})"),
+             // what the JSON library would read short or not at all
+             good + std::string(1, '\0') + "Robin",
+             std::string(R"({"sequence":1e400,"players":{}})"),
          }) {
         for (const auto& entry : std::filesystem::directory_iterator(dataDir())) {
             if (entry.path().filename().string().starts_with("backend.json.bad-"))
@@ -275,6 +282,25 @@ TEST_F(BackendTest, AStateFileItCannotUseIsKeptAsideUnquotedAndTheServiceStartsE
         EXPECT_EQ(CountLog("Robin"), 0) << stored;
         EXPECT_EQ(SetAsideCopies(LocalBackend::kStateFileName), std::vector<std::string>{stored});
     }
+}
+
+TEST_F(BackendTest, ASequenceAtTheTopOfItsRangeStaysThereAndLaterValuesTieByPlayerId) {
+    const std::string me = login(*backend_, "device-1");
+    nlohmann::json state = nlohmann::json::parse(ReadDataFile(LocalBackend::kStateFileName));
+    state["sequence"] = INT64_MAX;
+    WriteDataFile(LocalBackend::kStateFileName, state.dump());
+    backend_ = start();
+    ASSERT_EQ(login(*backend_, "device-1"), me);
+    setScore(*backend_, "score", 7);
+    const std::string other = login(*backend_, "device-2");
+    setScore(*backend_, "score", 7);
+    state = nlohmann::json::parse(ReadDataFile(LocalBackend::kStateFileName));
+    EXPECT_EQ(state["sequence"], INT64_MAX);
+    EXPECT_EQ(state["players"][me]["statistics"]["score"]["sequence"], INT64_MAX);
+    const auto rows = top(*backend_, "score");
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[3], std::min(me, other) + "=7@3");
+    EXPECT_EQ(rows[4], std::max(me, other) + "=7@4");
 }
 
 TEST_F(BackendTest, AnUnavailableServiceFailsEveryCall) {
