@@ -10,8 +10,10 @@
 #include "platform/engine/Resources.h"
 #include "services/AdjustAnalyticsAgent.h"
 #include "services/AnalyticsManager.h"
+#include "services/FeedbackManager.h"
 #include "services/FirebaseAnalyticsAgent.h"
 #include "services/ZephraGameOpsUtils.h"
+#include "services/ZephraGameService.h"
 
 ENGINE_REGISTER_COMPONENT(ZephraApp);
 
@@ -64,6 +66,7 @@ void ZephraApp::Initialize() {
     _analyticsManager = std::make_unique<class AnalyticsManager>(
         _appConfigs.GetValue("duration_session_timeout", "Analytics").IntValue(), *this);
     registerDefaultAnalyticsAgents();
+    startGameServiceAndFeedback();
 }
 
 void ZephraApp::registerDefaultAnalyticsAgents() {
@@ -71,6 +74,23 @@ void ZephraApp::registerDefaultAnalyticsAgents() {
     const auto tokens = splitList(_appConfigs.GetValue("android_event_tokens", "Adjust").StringValue());
     _analyticsManager->AddAgent(std::make_shared<AdjustAnalyticsAgent>(std::string(), names, tokens, *this));
     _analyticsManager->AddAgent(std::make_shared<FirebaseAnalyticsAgent>(*this));
+}
+
+void ZephraApp::startGameServiceAndFeedback() {
+    _gameService = std::make_unique<ZephraGameService>(
+        _appConfigs.GetValue("firebase_project_id", "ZGS").StringValue(),
+        _appConfigs.GetValue("zgs_root_api", "ZGS").StringValue(),
+        _appConfigs.GetValue("zgs_api_users", "ZGS").StringValue(),
+        _appConfigs.GetValue("zgs_user_name", "ZGS").StringValue(),
+        _appConfigs.GetValue("zgs_password", "ZGS").StringValue(),
+        _appConfigs.GetValue("max_retry_count", "ZGS").IntValue(),
+        _appConfigs.GetValue("time_to_next_register", "ZGS").IntValue(), *this);
+    _gameService->RegisterUser();
+    OnAppPaused.Subscribe([this](bool pauseStatus) {
+        if (!pauseStatus) _gameService->RegisterUser();
+    });
+    _feedbackManager = std::make_unique<class FeedbackManager>(
+        _appConfigs.GetValue("api_endpoint", "Feedback").StringValue(), *this);
 }
 
 void ZephraApp::OnEnable() {

@@ -12,6 +12,8 @@
 #include "services/IMainAppService.h"
 
 class AnalyticsManager;
+class FeedbackManager;
+class ZephraGameService;
 
 // The root component of the game-operations kit; the scene holds exactly one, reached as Instance.
 // When the scene creates it, it reads the configuration resource "app_configs" and builds the kit's
@@ -36,6 +38,13 @@ public:
     // The analytics fan-out; null only when the start-up failed before building it.
     class AnalyticsManager* AnalyticsManager() const {
         return _analyticsManager.get();
+    }
+    // Device registration with the kit's game service, asked at start-up and on every resume; null
+    // only when the start-up failed before building it.
+    ZephraGameService* GameService() const { return _gameService.get(); }
+    // Re-sends a feedback left from an earlier run; null only when the start-up failed before it.
+    class FeedbackManager* FeedbackManager() const {
+        return _feedbackManager.get();
     }
 
     // IMainAppService.
@@ -81,12 +90,17 @@ private:
     // Builds the services in their order; throws when the configuration lacks a key or a value.
     void Initialize();
     void registerDefaultAnalyticsAgents();
+    // Builds the game service (and asks it to register the device, now and on every resume) and the
+    // feedback manager.
+    void startGameServiceAndFeedback();
     void onFirebaseReady();
 
     static inline engine::Ref<ZephraApp> _instance;
 
     class AppConfigs _appConfigs;
     std::unique_ptr<class AnalyticsManager> _analyticsManager;
+    std::unique_ptr<ZephraGameService> _gameService;
+    std::unique_ptr<class FeedbackManager> _feedbackManager;
     std::string _fbAppId;
     bool _isAppPaused = false;
     bool _isFirebaseReady = false;
