@@ -66,17 +66,4 @@ Affine2D Camera::WorldToPixels(int pixelWidth, int pixelHeight) const {
 
 ENGINE_REGISTER_COMPONENT(Camera);
 
-void Camera::Configure(const TemplateProps& props) {
-    float size = orthographicSize_;
-    if (props.Read("orthographicSize", size)) SetOrthographicSize(size);
-    props.Read("backgroundColor", backgroundColor_);
-}
-
-void Camera::CopyFrom(const Component& source, const CopyContext& context) {
-    Component::CopyFrom(source, context);
-    const auto& s = static_cast<const Camera&>(source);
-    orthographicSize_ = s.orthographicSize_;
-    backgroundColor_ = s.backgroundColor_;
-}
-
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "platform/ui/Canvas.h"
 #include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/TemplateReading.h"
 
 #include <algorithm>
 
@@ -279,27 +278,5 @@ Graphic* Canvas::Raycast(Vector2 screen) const {
 }
 
 ENGINE_REGISTER_COMPONENT(Canvas);
-
-void Canvas::Configure(const TemplateProps& props) {
-    props.ReadEnum("renderMode", renderMode_,
-                   {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
-                    {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
-                    {"WorldSpace", RenderMode::WorldSpace}});
-    props.Read("sortingOrder", sortingOrder_);
-    props.Read("planeDistance", planeDistance_);
-    props.Read("overrideSorting", overrideSorting_);
-    props.ReadRef("worldCamera", worldCamera_);
-}
-
-void Canvas::CopyFrom(const Component& source, const CopyContext& context) {
-    Component::CopyFrom(source, context);
-    const auto& s = static_cast<const Canvas&>(source);
-    renderMode_ = s.renderMode_;
-    sortingOrder_ = s.sortingOrder_;
-    worldCamera_ = context.Map(s.worldCamera_);
-    planeDistance_ = s.planeDistance_;
-    overrideSorting_ = s.overrideSorting_;
-    scaleFactor_ = s.scaleFactor_;
-}
 
 }  // namespace engine

@@ -53,9 +53,6 @@ public:
 
 protected:
     TextGraphic();
-    // Reads "text", "font" and "fontSize" besides the graphic's settings.
-    void ConfigureText(const TemplateProps& props);
-    void CopyText(const TextGraphic& source);
     // Every setter of a layout setting calls it.
     void SetSettings(const TextSettings& settings);
     void OnDraw(Renderer& renderer, const Affine2D& localToPixels, Color tint) override;
@@ -75,6 +72,13 @@ private:
     mutable Vector2 preferredHeight_{-1, -1};  // wrapping width, height
     std::optional<int> caret_;                 // byte index into the text
     float caretWidth_ = 4;
+
+    ENGINE_COMPONENT_FIELDS(TextGraphic, Graphic) {
+        ENGINE_FIELD(text_, "text", field::Through(&TextGraphic::SetText));
+        ENGINE_FIELD(font_, "font", field::Asset("fonts"), field::Through(&TextGraphic::SetFont));
+        ENGINE_FIELD(settings_.fontSize, "fontSize", field::Through(&TextGraphic::SetFontSize));
+        ENGINE_THEN(changed());
+    }
 };
 
 }  // namespace engine
