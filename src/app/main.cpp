@@ -13,6 +13,7 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/HeadlessRunner.h"
@@ -186,7 +187,7 @@ int main(int argc, char** argv) {
     engine::sdk::SdkServices::Install(std::make_shared<engine::sdk::ScreenAdPresenter>());
     engine::sdk::SdkServices::Install(std::make_shared<engine::sdk::ScreenPurchaseSheet>());
     const int status = options.headless ? RunHeadless(options) : RunWindow(options);
-    engine::Scene::Reset();
+    engine::EngineContext::Reset();
     // Closes the sound device (when one was opened) before the program's statics go.
     engine::Audio::SetBackend(nullptr);
     return status;

@@ -21,6 +21,8 @@ protected:
         engine::sdk::SdkServices::Reset();
     }
     void TearDown() override {
+        // The kit's ad manager lets go of the ad SDK when it goes, so it goes first.
+        engine::Scene::Reset();
         engine::net::Network::ForceReachable(std::nullopt);
         engine::sdk::SdkServices::Reset();
         EngineTest::TearDown();

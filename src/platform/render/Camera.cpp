@@ -1,5 +1,6 @@
 #include "platform/render/Camera.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/Template.h"
 
 #include <algorithm>
@@ -11,10 +12,12 @@
 namespace engine {
 
 namespace {
+struct EnabledCameras {
+    std::vector<Camera*> list;
+};
+
 std::vector<Camera*>& Cameras() {
-    // Never freed: scene objects held by statics are freed after every other static.
-    static auto* cameras = new std::vector<Camera*>();
-    return *cameras;
+    return EngineContext::Store<EnabledCameras>().list;
 }
 }  // namespace
 

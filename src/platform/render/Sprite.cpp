@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -20,7 +21,10 @@ constexpr int kMaxSvgPixels = 4096;
 
 // The manifest of one sprite folder, read once per folder.
 const nlohmann::json* ManifestEntry(const std::string& folder, const std::string& name) {
-    static std::map<std::string, nlohmann::json> manifests;
+    struct Manifests {
+        std::map<std::string, nlohmann::json> byFolder;
+    };
+    auto& manifests = EngineContext::Store<Manifests>().byFolder;
     auto it = manifests.find(folder);
     if (it == manifests.end()) {
         nlohmann::json manifest;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Screen.h"
@@ -26,10 +27,12 @@ namespace {
     return true;
 }();
 
+struct EnabledCanvases {
+    std::vector<Canvas*> list;
+};
+
 std::vector<Canvas*>& Canvases() {
-    // Never freed: scene objects held by statics are freed after every other static.
-    static auto* canvases = new std::vector<Canvas*>();
-    return *canvases;
+    return EngineContext::Store<EnabledCanvases>().list;
 }
 
 // Sibling indices from the root down, so that canvases compare in hierarchy order.
