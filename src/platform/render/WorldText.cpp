@@ -30,7 +30,9 @@ void WorldText::SetFont(std::shared_ptr<Font> font) {
 }
 
 void WorldText::SetFontSize(float size) {
-    if (size == fontSize_ || size <= 0) return;
+    if (size <= 0) return;
+    size = TextSettings::LimitFontSize(size, kLayoutUnitsPerWorldUnit, *this);
+    if (size == fontSize_) return;
     fontSize_ = size;
     dirty_ = true;
 }

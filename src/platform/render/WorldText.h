@@ -32,6 +32,8 @@ public:
     // Null restores the game's font.
     void SetFont(std::shared_ptr<Font> font);
     float fontSize() const { return fontSize_; }
+    // At most TextSettings::kMaxFontSize layout units (10 world units): a larger size is logged and
+    // replaced by that one.
     void SetFontSize(float size);
     Color color() const { return color_; }
     void SetColor(Color color) { color_ = color; }
@@ -79,7 +81,7 @@ private:
     ENGINE_COMPONENT_FIELDS(WorldText, Component) {
         ENGINE_FIELD(text_, "text");
         ENGINE_FIELD(font_, "font", field::Asset("fonts"));
-        ENGINE_FIELD(fontSize_, "fontSize", field::Accept([](float size) { return size > 0; }));
+        ENGINE_FIELD(fontSize_, "fontSize", field::Through(&WorldText::SetFontSize));
         ENGINE_FIELD(color_, "color");
         ENGINE_FIELD(alignment_, "alignment", field::Names(kBoxAnchorNames));
         ENGINE_FIELD(size_, "size");

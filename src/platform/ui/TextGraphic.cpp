@@ -32,7 +32,9 @@ void TextGraphic::SetFont(std::shared_ptr<Font> font) {
 }
 
 void TextGraphic::SetFontSize(float size) {
-    if (size == settings_.fontSize || size <= 0) return;
+    if (size <= 0) return;
+    size = TextSettings::LimitFontSize(size, 1, *this);
+    if (size == settings_.fontSize) return;
     settings_.fontSize = size;
     changed();
 }

@@ -26,6 +26,7 @@ public:
     // Null restores the game's font.
     void SetFont(std::shared_ptr<Font> font);
     float fontSize() const { return settings_.fontSize; }
+    // At most TextSettings::kMaxFontSize: a larger size is logged and replaced by that one.
     void SetFontSize(float size);
     // Whether markup is read (on by default); off shows tags as typed.
     bool richText() const { return settings_.richText; }
