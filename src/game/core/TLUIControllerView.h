@@ -27,7 +27,7 @@ class TLUIController : public GameTransformSingleton<TController> {
 public:
     TView* View() {
         if (!_view) {
-            _view = ViewBase<TView>::Instance();
+            _view = static_cast<TView*>(ViewBase<TView>::Instance());
             if (_view) linkOf(_view.Get())._controller = static_cast<TController*>(this);
         }
         return _view.Get();
