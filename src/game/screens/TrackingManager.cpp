@@ -50,8 +50,9 @@ void TrackingManager::LogEventEndDailyChallenge(int32_t levelId, int32_t wrongWo
           {{"level_id", levelId}, {"wrong_words", wrongWords}, {"duration_on_screen", durationOnScreen}});
 }
 
-void TrackingManager::LogEventFirstDailyChallengePass(int32_t levelId, int32_t wrongWords, float durationOnScreen,
-                                                      int32_t usedShuffle, int32_t usedNormalHint) {
+void TrackingManager::LogEventFirstDailyChallengePass(int32_t levelId, int32_t wrongWords,
+                                                      float durationOnScreen, int32_t usedShuffle,
+                                                      int32_t usedNormalHint) {
     track("FIRST_DAILY_CHALLENGE_PASS", {{"level_id", levelId},
                                          {"wrong_words", wrongWords},
                                          {"duration_on_screen", durationOnScreen},
@@ -63,10 +64,11 @@ void TrackingManager::LogEventRating(int32_t rateSuccess) {
     track("RATING", {{"rate_success", rateSuccess}});
 }
 
-void TrackingManager::LogEventSpendingContext(const std::string& productId, float priceNumber, float iapSpent30d,
-                                              int32_t dayGamesFinish, int32_t currencyCoinBefore,
-                                              int32_t normalHintBefore, int32_t pickHintBefore,
-                                              int32_t magicHintBefore, int32_t levelId) {
+void TrackingManager::LogEventSpendingContext(const std::string& productId, float priceNumber,
+                                              float iapSpent30d, int32_t dayGamesFinish,
+                                              int32_t currencyCoinBefore, int32_t normalHintBefore,
+                                              int32_t pickHintBefore, int32_t magicHintBefore,
+                                              int32_t levelId) {
     track("SPENDING_CONTEXT", {{"product_id", productId},
                                {"price", priceNumber},
                                {"iap_spent_30d", iapSpent30d},
@@ -79,7 +81,8 @@ void TrackingManager::LogEventSpendingContext(const std::string& productId, floa
 }
 
 void TrackingManager::LogEventClaimDailyReward(int32_t daySinceInstall, int32_t levelId, int32_t nPlayDay) {
-    track("CLAIM_DAILY_REWARD", {{"day_since_install", daySinceInstall}, {"level_id", levelId}, {"play_day", nPlayDay}});
+    track("CLAIM_DAILY_REWARD",
+          {{"day_since_install", daySinceInstall}, {"level_id", levelId}, {"play_day", nPlayDay}});
 }
 
 void TrackingManager::LogEvent_WEEKLY_EVENT_PROGRESS(const std::string& we_stepValue) {
@@ -98,8 +101,8 @@ void TrackingManager::LogEvent_PIGGY_COLLECT(const std::string& piggyId, int32_t
     track("PIGGY_COLLECT", {{"piggy_id", piggyId}, {"level_id", level}});
 }
 
-void TrackingManager::LogEventInAppPurchase(int32_t productId, const std::string& productName, float priceNumber,
-                                            bool priceIsDiscounted, float valueNumber,
+void TrackingManager::LogEventInAppPurchase(int32_t productId, const std::string& productName,
+                                            float priceNumber, bool priceIsDiscounted, float valueNumber,
                                             const std::string& currencyString, int32_t quantityNumber,
                                             const std::string& appVersion) {
     track("in_app_purchase", {{"product_id", productId},

@@ -41,13 +41,22 @@ public:
     static constexpr const char* step_name_PickHint = "PickHint";
     static constexpr const char* step_name_MagicHint = "MagicHint";
     // The step names of "TUTORIAL_DYNAMIC_STEP", one operation each below.
-    static constexpr std::array<const char*, 16> TUTORIAL_DYNAMIC_STEP = {
-        "wevent_collect_progressview", "wevent_collect_tutoview", "wevent_collect_rewardreceive",
-        "wevent_collect_complete",     "wevent_collect_winmore",  "wevent_spin_tutoview",
-        "wevent_spin_open",            "wevent_spin_spin",        "wevent_spin_complete",
-        "wevent_spin_spinmore",        "tutorial_leaderboard_button", "daily_quest_first_open",
-        "daily_quest_actionphase",     "daily_quest_complete",    "daily_quest_receive_reward",
-        "daily_quest_watch_ads"};
+    static constexpr std::array<const char*, 16> TUTORIAL_DYNAMIC_STEP = {"wevent_collect_progressview",
+                                                                          "wevent_collect_tutoview",
+                                                                          "wevent_collect_rewardreceive",
+                                                                          "wevent_collect_complete",
+                                                                          "wevent_collect_winmore",
+                                                                          "wevent_spin_tutoview",
+                                                                          "wevent_spin_open",
+                                                                          "wevent_spin_spin",
+                                                                          "wevent_spin_complete",
+                                                                          "wevent_spin_spinmore",
+                                                                          "tutorial_leaderboard_button",
+                                                                          "daily_quest_first_open",
+                                                                          "daily_quest_actionphase",
+                                                                          "daily_quest_complete",
+                                                                          "daily_quest_receive_reward",
+                                                                          "daily_quest_watch_ads"};
 
     // "session_start".
     static void LogEventSessionStart();
@@ -79,8 +88,9 @@ public:
     // "SPENDING_CONTEXT": "product_id", "price", "iap_spent_30d", "day_games_finish",
     // "currency_coin_before", "normal_hint_before", "pick_hint_before", "magic_hint_before", "level_id".
     static void LogEventSpendingContext(const std::string& productId, float priceNumber, float iapSpent30d,
-                                        int32_t dayGamesFinish, int32_t currencyCoinBefore, int32_t normalHintBefore,
-                                        int32_t pickHintBefore, int32_t magicHintBefore, int32_t levelId);
+                                        int32_t dayGamesFinish, int32_t currencyCoinBefore,
+                                        int32_t normalHintBefore, int32_t pickHintBefore,
+                                        int32_t magicHintBefore, int32_t levelId);
     // "select_content": "content_type".
     static void LogEventSelectContent(const std::string& contentType);
     // "screen_view": "screen_name".
@@ -133,8 +143,9 @@ public:
     // "in_app_purchase": "product_id", "product_name", "price", "price_is_discounted", "value",
     // "currency", "quantity", "app_version".
     static void LogEventInAppPurchase(int32_t productId, const std::string& productName, float priceNumber,
-                                      bool priceIsDiscounted, float valueNumber, const std::string& currencyString,
-                                      int32_t quantityNumber, const std::string& appVersion);
+                                      bool priceIsDiscounted, float valueNumber,
+                                      const std::string& currencyString, int32_t quantityNumber,
+                                      const std::string& appVersion);
     // "DICTIONARY_USE": "level_id", "word_type".
     static void LogEventDictionaryUse(int32_t levelId, const std::string& wordType);
     // "PUSH_NOTIFICATIONS": "pns_id", "pns_tap".
