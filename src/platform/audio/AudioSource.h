@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/audio/Audio.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ComponentFields.h"
 
