@@ -337,6 +337,20 @@ TEST_F(MAXAdManagerTest, ANewInterstitialUnitTakesOverTheRecord) {
     EXPECT_THAT(listener_.Take(), testing::Contains("InterstitialAdShow||inter-c|" + kNet));
 }
 
+TEST_F(MAXAdManagerTest, AnInterstitialLoadedWithSoundIsReloadedMutedWhenAsked) {
+    LoadBoth();
+    service_->mute = true;
+    manager_->AskToReloadMutedInterstitialAd("unknown");
+    manager_->AskToReloadMutedInterstitialAd();
+    EXPECT_EQ(CountLog("[MAXAdManager] Ask to reload muted interstitial ad: inter-unit"), 1);
+    EXPECT_EQ(listener_.Take(), Lines{"InterstitialAdStartLoading|inter-unit"});
+    EXPECT_TRUE(ads_->muted());
+    StepSeconds(kLoad + 0.05);
+    EXPECT_TRUE(manager_->IsInterstitialAdLoaded());
+    manager_->AskToReloadMutedInterstitialAd(kInter);  // loaded muted already
+    EXPECT_EQ(CountLog("Ask to reload muted"), 1);
+}
+
 TEST_F(MAXAdManagerTest, PollsAnswerByTheUnitsState) {
     struct Answer {
         bool loaded;
