@@ -1,11 +1,17 @@
 // The tiluna executable: the game in a window at 60 frames per second, or headless on the manual
-// clock (as fast as it goes), optionally writing the last frame to a PNG.
+// clock (as fast as it goes), optionally writing the last frame to a PNG. Exit status: 0 done, 1 the
+// game could not run (no data folder, no template, no screenshot written), 2 a bad argument or input
+// script, 3 no display for a window.
 #include <SDL.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,8 +19,10 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/FrameLoop.h"
+#include "platform/engine/FramePacer.h"
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -36,18 +44,22 @@ namespace {
 
 // Shown until the game's own start-up exists.
 constexpr const char* kDemoTemplate = "Demo/Showcase";
+// The largest side of a window or a screenshot: renderers make nothing larger.
+constexpr int kLargestSide = engine::OffscreenRenderer::kLargestSide;
 
 struct Options {
     bool headless = false;
+    bool help = false;
     int frames = -1;  // -1: until closed (window) or 60 (headless)
     std::string screenshot, dataDir, inputFile, templatePath = kDemoTemplate;
     int width = 540, height = 960;
 };
 
-void Usage() {
-    std::printf(
+void Usage(FILE* to) {
+    std::fprintf(
+        to,
         "usage: tiluna [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--window WxH]\n"
-        "              [--input FILE] [--template PATH]\n");
+        "              [--input FILE] [--template PATH] [--help]\n");
 }
 
 bool ParseInt(std::string_view text, int& out) {
@@ -55,44 +67,70 @@ bool ParseInt(std::string_view text, int& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-bool Parse(int argc, char** argv, Options& o) {
+// Fills `o` from the command line; the reason, naming the argument, when it cannot.
+std::string Parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
-        const auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        const char* v = nullptr;
+        const auto value = [&] {
+            if (i + 1 < argc) v = argv[++i];
+            return v != nullptr;
+        };
+        const auto quoted = [](std::string_view text) { return "\"" + std::string(text) + "\""; };
         if (a == "--headless") {
             o.headless = true;
-        } else if (a == "--frames") {
-            const char* v = value();
-            if (!v || !ParseInt(v, o.frames) || o.frames < 0) return false;
-        } else if (a == "--screenshot") {
-            const char* v = value();
-            if (!v) return false;
-            o.screenshot = v;
-        } else if (a == "--data-dir") {
-            const char* v = value();
-            if (!v) return false;
-            o.dataDir = v;
-        } else if (a == "--input") {
-            const char* v = value();
-            if (!v) return false;
-            o.inputFile = v;
-        } else if (a == "--template") {
-            const char* v = value();
-            if (!v) return false;
-            o.templatePath = v;
-        } else if (a == "--window") {
-            const char* v = value();
-            const std::string_view s = v ? v : "";
-            const size_t x = s.find('x');
-            if (x == std::string_view::npos || !ParseInt(s.substr(0, x), o.width) ||
-                !ParseInt(s.substr(x + 1), o.height) || o.width <= 0 || o.height <= 0) {
-                return false;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames" || a == "--screenshot" || a == "--data-dir" || a == "--input" ||
+                   a == "--template" || a == "--window") {
+            if (!value()) return std::string(a) + " needs a value";
+            if (a == "--frames") {
+                if (!ParseInt(v, o.frames) || o.frames < 0)
+                    return "--frames " + quoted(v) + ": the number of frames is a whole number, 0 or more";
+            } else if (a == "--screenshot") {
+                o.screenshot = v;
+            } else if (a == "--data-dir") {
+                o.dataDir = v;
+            } else if (a == "--input") {
+                o.inputFile = v;
+            } else if (a == "--template") {
+                o.templatePath = v;
+            } else {
+                const std::string_view s = v;
+                const size_t x = s.find('x');
+                if (x == std::string_view::npos || !ParseInt(s.substr(0, x), o.width) ||
+                    !ParseInt(s.substr(x + 1), o.height))
+                    return "--window " + quoted(v) + ": the size is WIDTHxHEIGHT in pixels, as 540x960";
+                if (o.width < 1 || o.height < 1 || o.width > kLargestSide || o.height > kLargestSide)
+                    return "--window " + quoted(v) + ": each side is from 1 to " +
+                           std::to_string(kLargestSide) + " pixels";
             }
         } else {
-            return false;
+            return "unknown argument " + quoted(a);
         }
     }
-    return true;
+    return {};
+}
+
+// Why the data folder cannot hold the game's files; empty when it can. The folder is made when missing.
+std::string UnusableFolder(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) return error.message();
+    if (!std::filesystem::is_directory(folder, error)) return "it is not a folder";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
+    return {};
+}
+
+// Why no screenshot can be written to `file`; empty when it can be. Checked before the first frame.
+std::string UnwritableScreenshot(const std::string& file) {
+    const std::filesystem::path path(file);
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) return "there is no folder " + folder.string();
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return folder.string() + ": " + std::strerror(errno);
+    if (std::filesystem::is_directory(path, error)) return "it is a folder";
+    return {};
 }
 
 // The scene until the game's start-up lands: a main camera and the chosen template.
@@ -109,7 +147,42 @@ bool BuildScene(const std::string& path) {
     return engine::Scene::Instantiate(*templ, nullptr) != nullptr;
 }
 
+// Takes the renderer off the display when the run ends, however it ends.
+struct DisplayScope {
+    explicit DisplayScope(engine::Renderer* renderer) { engine::Display::SetRenderer(renderer); }
+    ~DisplayScope() { engine::Display::SetRenderer(nullptr); }
+    DisplayScope(const DisplayScope&) = delete;
+    DisplayScope& operator=(const DisplayScope&) = delete;
+};
+
 int RunHeadless(const Options& o) {
+    // Everything the run needs from its arguments is checked before the first frame.
+    engine::InputScript script;
+    if (!o.inputFile.empty()) {
+        std::string error;
+        std::error_code missing;
+        if (!std::filesystem::exists(o.inputFile, missing)) {
+            error = "no such file";
+        } else {
+            // Any file that reads (a pipe, /dev/null) will do.
+            try {
+                script.Load(engine::Files::ReadAllText(o.inputFile), error);
+            } catch (const engine::IOError& e) {
+                error = e.what();
+            }
+        }
+        if (!error.empty()) {
+            std::fprintf(stderr, "tiluna: cannot use the input script %s: %s\n", o.inputFile.c_str(),
+                         error.c_str());
+            return 2;
+        }
+    }
+    if (const std::string why = o.screenshot.empty() ? "" : UnwritableScreenshot(o.screenshot);
+        !why.empty()) {
+        std::fprintf(stderr, "tiluna: cannot write the screenshot %s: %s\n", o.screenshot.c_str(),
+                     why.c_str());
+        return 2;
+    }
     std::unique_ptr<engine::Renderer> renderer;
     engine::OffscreenRenderer* offscreen = nullptr;
     if (!o.screenshot.empty()) {
@@ -119,26 +192,13 @@ int RunHeadless(const Options& o) {
     } else {
         renderer = std::make_unique<engine::NullRenderer>(o.width, o.height);
     }
-    engine::Display::SetRenderer(renderer.get());
+    const DisplayScope display(renderer.get());
     if (!BuildScene(o.templatePath)) return 1;
-    int frames = 0;
-    if (!o.inputFile.empty()) {
-        engine::InputScript script;
-        std::string error;
-        if (!engine::Files::Exists(o.inputFile) ||
-            !script.Load(engine::Files::ReadAllText(o.inputFile), error)) {
-            std::fprintf(stderr, "tiluna: cannot use the input script %s: %s\n", o.inputFile.c_str(),
-                         error.empty() ? "no such file" : error.c_str());
-            return 2;
-        }
-        frames = script.Run();
-    }
+    const int frames = script.Run();
     const int total = o.frames >= 0 ? o.frames : 60;
     if (total > frames) engine::HeadlessRunner::RunFrames(total - frames);
     engine::Application::NotifyQuit();
-    const bool saved = !offscreen || offscreen->SavePng(o.screenshot);
-    engine::Display::SetRenderer(nullptr);
-    return saved ? 0 : 1;
+    return !offscreen || offscreen->SavePng(o.screenshot) ? 0 : 1;
 }
 
 int RunWindow(const Options& o) {
@@ -151,11 +211,12 @@ int RunWindow(const Options& o) {
                      error.c_str());
         return 3;
     }
-    engine::Display::SetRenderer(&window->renderer());
+    const DisplayScope display(&window->renderer());
     if (!BuildScene(o.templatePath)) return 1;
-    using Clock = std::chrono::steady_clock;
-    constexpr auto kFrame = std::chrono::microseconds(16667);
+    using Clock = engine::FramePacer::Clock;
+    engine::FramePacer pacer(1.0 / 60);
     auto last = Clock::now();
+    pacer.Start(last);
     int frames = 0;
     while (window->PumpEvents() && !engine::Application::IsQuitRequested()) {
         const auto now = Clock::now();
@@ -163,31 +224,54 @@ int RunWindow(const Options& o) {
         last = now;
         ++frames;
         if (o.frames >= 0 && frames >= o.frames) break;
-        std::this_thread::sleep_until(now + kFrame);
+        std::this_thread::sleep_until(pacer.Next(Clock::now()));
     }
     engine::Application::NotifyQuit();
     if (!o.screenshot.empty()) std::fprintf(stderr, "tiluna: --screenshot is written only with --headless\n");
-    engine::Display::SetRenderer(nullptr);
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    Options options;
-    if (!Parse(argc, argv, options)) {
-        Usage();
-        return 2;
-    }
+int Run(const Options& options) {
     if (!options.dataDir.empty()) engine::Files::SetPersistentDataPath(options.dataDir);
+    // Without its folder the game could keep nothing (progress, purchases, the device id): it says so
+    // and stops rather than let the player play a game that is lost.
+    const std::string& dataFolder = engine::Files::persistentDataPath();
+    if (const std::string why = UnusableFolder(dataFolder); !why.empty()) {
+        std::fprintf(stderr,
+                     "tiluna: cannot use the data folder \"%s\": %s; choose another with --data-dir\n",
+                     dataFolder.c_str(), why.c_str());
+        return 1;
+    }
     // Uncaught errors are reported from the first frame on; ads and the purchase sheet are drawn over
     // the game, in the window and in headless screenshots alike.
     engine::sdk::SdkServices::CrashReporter();
     engine::sdk::SdkServices::Install(std::make_shared<engine::sdk::ScreenAdPresenter>());
     engine::sdk::SdkServices::Install(std::make_shared<engine::sdk::ScreenPurchaseSheet>());
     const int status = options.headless ? RunHeadless(options) : RunWindow(options);
-    engine::Scene::Reset();
+    engine::EngineContext::Reset();
     // Closes the sound device (when one was opened) before the program's statics go.
     engine::Audio::SetBackend(nullptr);
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (const std::string error = Parse(argc, argv, options); !error.empty()) {
+        std::fprintf(stderr, "tiluna: %s\n", error.c_str());
+        Usage(stderr);
+        return 2;
+    }
+    if (options.help) {
+        Usage(stdout);
+        return 0;
+    }
+    try {
+        return Run(options);
+    } catch (const std::exception& e) {
+        // Whatever escaped the set-up or a run: one line, never an abort.
+        std::fprintf(stderr, "tiluna: %s\n", e.what());
+        return 1;
+    }
 }

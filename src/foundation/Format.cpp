@@ -11,6 +11,23 @@
 namespace {
 
 const char* const kBadFormat = "Input string was not in a correct format.";
+const char* const kBadSpecifier = "Format specifier was invalid.";
+
+// The largest argument index, alignment and precision a pattern may give: beyond it an item would only
+// make a huge text (or overflow), so the pattern is taken as malformed.
+constexpr int kLargestNumber = 10000;
+
+// The length of a UTF-8 text in 16-bit units, as texts are counted: one for each character of the
+// basic plane, two for one beyond it; a byte that starts no character counts as one.
+size_t utf16Length(std::string_view text) {
+    size_t units = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) == 0x80) continue;  // continuation
+        units += byte >= 0xF0 && byte <= 0xF4 ? 2 : 1;
+    }
+    return units;
+}
 
 // A finite number as decimal digits: value = 0.d1 d2 d3 ... x 10^scale. `digits` has no leading or
 // trailing zeros; zero has none (and keeps its sign only for the default text of -0).
@@ -214,7 +231,7 @@ std::string formatStandard(const Format::Arg& arg, char letter, int precision) {
         default:
             break;
     }
-    throw std::invalid_argument("Format specifier was invalid.");
+    throw std::invalid_argument(kBadSpecifier);
 }
 
 // Custom numeric format (first section only).
@@ -227,7 +244,21 @@ std::string formatCustom(Decimal d, std::string_view format) {
     int thousandCount = 0;
     int scaleAdjust = 0;
     bool thousandSeps = false;
+    bool scientific = false;
     size_t end = format.size();
+    // An exponent part: 'E' or 'e', an optional sign, then at least one '0'. Its zeros are not digit
+    // placeholders.
+    const auto exponentAt = [&](size_t i) {
+        const size_t next = i + 1;
+        if (next < format.size() && format[next] == '0') return true;
+        return next + 1 < format.size() && (format[next] == '+' || format[next] == '-') &&
+               format[next + 1] == '0';
+    };
+    const auto skipExponent = [&](size_t& i) {
+        ++i;
+        if (format[i] == '+' || format[i] == '-') ++i;
+        while (i + 1 < format.size() && format[i + 1] == '0') ++i;
+    };
     for (size_t i = 0; i < format.size(); ++i) {
         const char ch = format[i];
         if (ch == ';') {
@@ -235,6 +266,13 @@ std::string formatCustom(Decimal d, std::string_view format) {
             break;
         }
         switch (ch) {
+            case 'E':
+            case 'e':
+                if (exponentAt(i)) {
+                    skipExponent(i);
+                    scientific = true;
+                }
+                break;
             case '#':
                 ++digitCount;
                 break;
@@ -281,7 +319,8 @@ std::string formatCustom(Decimal d, std::string_view format) {
     }
     if (!d.digits.empty()) {
         d.scale += scaleAdjust;
-        roundNumber(d, d.scale + digitCount - decimalPos);
+        // In exponent notation every placeholder holds a digit and the exponent takes the rest.
+        roundNumber(d, scientific ? digitCount : d.scale + digitCount - decimalPos);
     } else {
         d.negative = false;
         d.scale = 0;
@@ -289,8 +328,8 @@ std::string formatCustom(Decimal d, std::string_view format) {
 
     firstDigit = firstDigit < decimalPos ? decimalPos - firstDigit : 0;
     lastDigit = lastDigit > decimalPos ? decimalPos - lastDigit : 0;
-    int digPos = std::max(d.scale, decimalPos);
-    int adjust = d.scale - decimalPos;
+    int digPos = scientific ? decimalPos : std::max(d.scale, decimalPos);
+    int adjust = scientific ? 0 : d.scale - decimalPos;
     const size_t n = d.digits.size();
     size_t cur = 0;
     std::string out;
@@ -333,6 +372,35 @@ std::string formatCustom(Decimal d, std::string_view format) {
                 break;
             case ',':
                 break;
+            case 'E':
+            case 'e':
+                if (!exponentAt(i)) {
+                    out += ch;
+                    break;
+                }
+                if (size_t last = i; scientific) {
+                    skipExponent(last);
+                    // The zeros after the letter and its sign give the exponent's least number of digits.
+                    const size_t zeros = std::min<size_t>(last - (format[i + 1] == '0' ? i : i + 1), 10);
+                    const int exponent = d.digits.empty() ? 0 : d.scale - decimalPos;
+                    out += ch;
+                    if (exponent < 0) {
+                        out += '-';
+                    } else if (format[i + 1] == '+') {
+                        out += '+';
+                    }
+                    const std::string digits = std::to_string(std::abs(exponent));
+                    if (digits.size() < zeros) out.append(zeros - digits.size(), '0');
+                    out += digits;
+                    i = last;
+                    scientific = false;
+                } else {
+                    // Only the first exponent part counts; a later one is copied as it stands.
+                    skipExponent(last);
+                    out.append(format.substr(i, last - i + 1));
+                    i = last;
+                }
+                break;
             case '\'':
             case '"':
                 for (++i; i < end && format[i] != ch; ++i) out += format[i];
@@ -357,6 +425,7 @@ bool isStandardFormat(std::string_view format, char& letter, int& precision) {
     letter = format[0];
     precision = -1;
     if (format.size() > 1) std::from_chars(format.data() + 1, format.data() + format.size(), precision);
+    if (precision > kLargestNumber) throw std::invalid_argument(kBadSpecifier);
     return true;
 }
 
@@ -477,8 +546,10 @@ std::string Format::apply(std::string_view pattern, std::span<const Arg> args) {
     auto readNumber = [&](size_t& i) {
         int value = 0;
         const size_t start = i;
-        while (i < size && std::isdigit(static_cast<unsigned char>(pattern[i])))
+        while (i < size && std::isdigit(static_cast<unsigned char>(pattern[i]))) {
             value = value * 10 + (pattern[i++] - '0');
+            if (value > kLargestNumber) fail();
+        }
         if (i == start) fail();
         return value;
     };
@@ -530,11 +601,11 @@ std::string Format::apply(std::string_view pattern, std::span<const Arg> args) {
                 "argument list.");
         std::string item = formatArg(args[static_cast<size_t>(index)], format);
         const size_t width = static_cast<size_t>(std::abs(alignment));
-        if (item.size() < width) {
+        if (const size_t length = utf16Length(item); length < width) {
             if (alignment > 0)
-                item.insert(0, width - item.size(), ' ');
+                item.insert(0, width - length, ' ');
             else
-                item.append(width - item.size(), ' ');
+                item.append(width - length, ' ');
         }
         out += item;
     }

@@ -54,9 +54,12 @@ std::string callFreeToString(const T& v) {
 // understand the standard formats D, X (hexadecimal, two's complement of the argument's width for
 // negative integers), N (digit groups), F, G and R, each with an optional precision ("X2", "X02",
 // "n0"), and custom formats of '0', '#', '.', ',' (groups of three, or a scaling by 1000 when written
-// just before the point), '%', quoted literals and '\' escapes ("00", "#,##0.##"). Rounding is half
-// away from zero on the value's shortest decimal digits. A format given to a non-number is ignored.
-// A malformed pattern, an index without argument or an unknown format throws std::invalid_argument.
+// just before the point), '%', an exponent part ('E' or 'e', an optional sign and at least one '0':
+// "0.0E+00"), quoted literals and '\' escapes ("00", "#,##0.##"). Rounding is half away from zero on
+// the value's shortest decimal digits. A format given to a non-number is ignored. An alignment pads
+// the item to that many 16-bit units (a character beyond the basic plane counts two), as texts are
+// counted. A malformed pattern (an index, alignment or precision above 10,000 among them), an index
+// without argument or an unknown format throws std::invalid_argument.
 //
 // Parsing: decimal integers with optional surrounding blanks and one leading sign; floats with "." as
 // the decimal point and an optional exponent (no digit groups). A text that is not a number throws

@@ -1,7 +1,16 @@
 #include "foundation/ListUtils.h"
 
+#include <optional>
+
+#include "platform/engine/EngineContext.h"
+
 std::mt19937& ListUtils::shuffleGenerator() {
-    // One generator for the whole run, so that shuffles made within one clock tick still differ.
-    static std::mt19937 generator(engine::Random::NextUInt());
-    return generator;
+    // One generator until the engine is reset, so that shuffles made within one clock tick still
+    // differ; seeded from the shared source when first used, so that a seeded run repeats.
+    struct Generator {
+        std::optional<std::mt19937> generator;
+    };
+    auto& slot = engine::EngineContext::Store<Generator>().generator;
+    if (!slot) slot.emplace(engine::Random::NextUInt());
+    return *slot;
 }

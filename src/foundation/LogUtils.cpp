@@ -9,6 +9,7 @@
 #include "foundation/ColorUtils.h"
 #include "foundation/LogRedaction.h"
 #include "foundation/PlatformUtils.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/SceneObject.h"
 
 const int32_t LogUtils::maxDebugLogLength = PlatformUtils::IS_EDITOR ? 13000 : 8000;
@@ -23,8 +24,7 @@ struct TrackingSwitches {
 };
 
 TrackingSwitches& trackingSwitches() {
-    static TrackingSwitches switches;
-    return switches;
+    return engine::EngineContext::Store<TrackingSwitches>();
 }
 
 bool switchIsOn(const std::function<bool()>& logSwitch) {

@@ -4,18 +4,21 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/Ref.h"
 
-// A component of which many exist, each listed once in T's static list when it is created. Entries are
-// never removed: a destroyed component stays listed and reads as null, and users skip it. T is the
-// concrete class itself. Main thread only.
+// A component of which many exist, each listed once in T's list when it is created. Entries are
+// removed only when the engine is reset: a destroyed component stays listed and reads as null, and
+// users skip it. T is the concrete class itself. Main thread only.
 template <class T>
 class MultiMono : public engine::Component {
 public:
     // The list itself, in creation order.
     static std::vector<engine::Ref<T>>& Instances() {
-        static std::vector<engine::Ref<T>> instances;
-        return instances;
+        struct List {
+            std::vector<engine::Ref<T>> instances;
+        };
+        return engine::EngineContext::Store<List>().instances;
     }
 
 protected:

@@ -18,8 +18,7 @@ constexpr float kCameraSize = 5;
 constexpr float kDefaultEditorBannerHeight = 150;
 
 ScreenUtils::UIManagerLink& link() {
-    static ScreenUtils::UIManagerLink l;
-    return l;
+    return engine::EngineContext::Store<ScreenUtils::UIManagerLink>();
 }
 
 // Pixels to design units.

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/engine/EngineContext.h"
+
 namespace engine {
 class Camera;
 class CanvasScaler;
@@ -17,17 +19,24 @@ class RectTransform;
 // infinity or not-a-number); the operations that write leave their target as it is then. Main thread
 // only.
 class ScreenUtils {
+    // The banner's place, kept until the engine is reset.
+    struct Banner {
+        float yInPixel = 0;
+        float heightInPixel = 0;
+    };
+
 public:
     // 16/9 as a single-precision float.
     static constexpr float normalized = 16.0f / 9.0f;
 
     // The top edge of the bottom banner in pixels from the screen's bottom; 0 until set.
-    static inline float BannerYInPixel = 0;
+    static inline float& BannerYInPixel = engine::EngineContext::Store<Banner>().yInPixel;
     // BannerYInPixel minus the safe area's bottom edge: the banner's height above the safe area.
-    static inline float BannerHeightInPixel = 0;
+    static inline float& BannerHeightInPixel = engine::EngineContext::Store<Banner>().heightInPixel;
 
     // What the UI manager offers the screen utilities: its editor banner height and its main camera.
-    // It sets them when it is made and clears them (empty functions) when it goes.
+    // It sets them when it is made and clears them (empty functions) when it goes; a reset of the
+    // engine clears them too.
     struct UIManagerLink {
         std::function<float()> editorBannerHeight;
         std::function<engine::Camera*()> mainCamera;

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "platform/engine/EngineContext.h"
+
 // One-instance plain objects (not components), made with T's parameterless constructor on first use
-// and kept for the run. Singleton and SingletonBase keep separate slots for the same T.
+// and kept until the engine is reset (EngineContext::Reset makes them anew). Singleton and
+// SingletonBase keep separate slots for the same T.
 template <class T>
 class Singleton {
 public:
     static T& Instance() {
-        static T instance;
-        return instance;
+        struct Slot {
+            T instance;
+        };
+        return engine::EngineContext::Store<Slot>().instance;
     }
 };
 
@@ -15,7 +20,9 @@ template <class T>
 class SingletonBase {
 public:
     static T& Base() {
-        static T base;
-        return base;
+        struct Slot {
+            T base;
+        };
+        return engine::EngineContext::Store<Slot>().base;
     }
 };

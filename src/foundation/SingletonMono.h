@@ -32,6 +32,8 @@ public:
         LogMissing(TypeNameOf<T>());
         return nullptr;
     }
+    // Whether one is registered, asked without the error line.
+    static bool Exists() { return static_cast<bool>(_instance); }
 
 protected:
     // The creation step: registers this component or, when one is registered already, destroys this

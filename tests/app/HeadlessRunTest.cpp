@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -80,7 +81,7 @@ TEST_F(HeadlessRunTest, BadOptionsAndScriptsStopWithAMessage) {
     struct Case {
         std::string arguments;
         int status;
-        const char* says;
+        std::string says;
     };
     const Case cases[] = {
         {"--frames -3", 2, "usage: tiluna"},
@@ -92,11 +93,49 @@ TEST_F(HeadlessRunTest, BadOptionsAndScriptsStopWithAMessage) {
         {"--headless --input '" + Write("long.txt", "tap 1 2\nwait 1e12\n") + "'", 2, "line 2: cannot read"},
         {"--headless --input '" + Write("slow.txt", "swipe 1 2 3 4 -1\n") + "'", 2, "line 1: cannot read"},
         {"--headless --template Demo/Nothing", 1, "No template \"Demo/Nothing\""},
+        // The argument at fault is named, and what it should be said.
+        {"--frames -3", 2, "tiluna: --frames \"-3\": the number of frames is a whole number, 0 or more"},
+        {"--headless --bogus", 2, "tiluna: unknown argument \"--bogus\""},
+        {"--headless --window 30000x30000 --screenshot '" + In("big.png") + "'", 2,
+         "tiluna: --window \"30000x30000\": each side is from 1 to 8192 pixels"},
+        {"--headless --input '" + Write("junk.txt", "tap 10 20 30 extra\n") + "'", 2,
+         "line 1: cannot read \"tap 10 20 30 extra\": tap takes X Y"},
+        {"--headless --input '" + Write("hex.txt", "tap 1 2\nwait 0x10\n") + "'", 2,
+         "line 2: cannot read \"wait 0x10\": \"0x10\" is not a number"},
+        {"--headless --input '" + dataDir().string() + "'", 2, "Is a directory"},
+        // Refused before the first frame (exit 2), not after the frames have run (exit 1).
+        {"--headless --frames 600 --screenshot '" + In("nowhere/shot.png") + "'", 2,
+         "tiluna: cannot write the screenshot " + In("nowhere/shot.png") + ": there is no folder " +
+             In("nowhere")},
     };
     for (const Case& c : cases) {
         const RunResult run = Tiluna(c.arguments + " --data-dir '" + In("data") + "'");
         EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.arguments << "\n" << run.output;
+    }
+}
+
+TEST_F(HeadlessRunTest, HelpAndAnEmptyScriptAreNoErrors) {
+    const RunResult help = Tiluna("--help");
+    EXPECT_EQ(help.status, 0) << help.output;
+    EXPECT_EQ(help.output.rfind("usage: tiluna", 0), 0u) << help.output;
+    const std::string bom = Write("bom.txt", "\xEF\xBB\xBFtap 10 20\n");
+    for (const std::string& script : {std::string("/dev/null"), bom}) {
+        const RunResult run =
+            Tiluna("--headless --frames 2 --input '" + script + "' --data-dir '" + In("data") + "'");
+        EXPECT_EQ(run.status, 0) << script << "\n" << run.output;
+    }
+}
+
+// A data folder the game cannot write stops it with one line naming the folder, never an abort.
+TEST_F(HeadlessRunTest, ADataFolderThatCannotBeUsedStopsTheGameWithOneLine) {
+    const std::string file = Write("plain-file", "x");
+    for (const std::string& folder : {std::string("/proc/tiluna"), file + "/data"}) {
+        const RunResult run = Tiluna("--headless --frames 2 --data-dir '" + folder + "'");
+        EXPECT_EQ(run.status, 1) << folder << "\n" << run.output;
+        EXPECT_EQ(run.output.rfind("tiluna: cannot use the data folder \"" + folder + "\": ", 0), 0u)
+            << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <tuple>
 
 namespace {
 
@@ -153,6 +154,49 @@ TEST(FormatApply, MalformedPatternsThrow) {
     EXPECT_THROW(Format::Apply("{x}", 0), std::invalid_argument);
     EXPECT_THROW(Format::Apply("{0:Q}", 1), std::invalid_argument);
     EXPECT_THROW(Format::Apply("{0:X2}", 1.5f), std::invalid_argument);
+}
+
+// Numbers in a pattern past 10,000 would overflow an int or build gigabyte texts: the pattern is
+// malformed, as the documented std::invalid_argument says, never std::length_error or an overflow.
+TEST(FormatApply, HugeIndicesWidthsAndPrecisionsAreMalformed) {
+    for (const char* pattern :
+         {"{4294967296}", "{1234567890}", "{0,2147483648}", "{0,-2147483649}", "{0,9999999999}", "{0,10001}",
+          "{0:D999999999}", "{0:N10001}", "{0:X10001}", "{0:F999999999}"}) {
+        EXPECT_THROW(Format::Apply(pattern, 7), std::invalid_argument) << pattern;
+    }
+    EXPECT_EQ(Format::Apply("{0,10000}", 7).size(), 10000u);
+    EXPECT_EQ(Format::Apply("{0:D10000}", 7).size(), 10000u);
+}
+
+// Alignment pads to a length in 16-bit units, as texts are counted: a CJK character is one unit, a
+// character beyond the basic plane two.
+TEST(FormatApply, AlignmentCountsTextsIn16BitUnits) {
+    const std::pair<std::string, std::string> cases[] = {
+        {Format::Apply("[{0,5}]", "日本"), "[   日本]"},
+        {Format::Apply("[{0,-4}]", "é"), "[é   ]"},
+        {Format::Apply("[{0,3}]", "\xF0\x9F\x98\x80"), "[ \xF0\x9F\x98\x80]"},  // U+1F600: two units
+        {Format::Apply("[{0,2}]", "日本語"), "[日本語]"},
+    };
+    for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
+}
+
+// An exponent part ('E' or 'e', an optional sign, one or more '0') puts a custom format in exponent
+// notation: the placeholders hold the leading digits and the exponent takes the rest.
+TEST(FormatApply, CustomFormatsWithAnExponent) {
+    const std::tuple<double, const char*, const char*> cases[] = {
+        {1234567, "0E+00", "1E+06"},
+        {1234567, "0.0e-0", "1.2e6"},
+        {1234567, "00.00E+0", "12.35E+5"},
+        {1234567, "#.##E0", "1.23E6"},
+        {0.000123, "0.0E+00", "1.2E-04"},
+        {0.000123, "0.0E-00", "1.2E-04"},
+        {-98765, "0.00e+000", "-9.88e+004"},
+        {0, "0.0E+0", "0.0E+0"},
+        {1234567, "0E+0 'E+0'", "1E+6 E+0"},
+        {1234567, "0E", "1234567E"},  // no '0' after the letter: a literal
+    };
+    for (const auto& [value, format, text] : cases)
+        EXPECT_EQ(Format::Apply(std::string("{0:") + format + "}", value), text) << format;
 }
 
 TEST(FormatParse, Integers) {

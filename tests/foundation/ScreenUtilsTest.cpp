@@ -19,14 +19,6 @@ namespace {
 
 class ScreenUtilsTest : public EngineTest {
 protected:
-    void TearDown() override {
-        Screen::Reset();
-        ScreenUtils::BannerYInPixel = ScreenUtils::BannerHeightInPixel = 0;
-        ScreenUtils::SetUIManagerLink({});
-        engine::InputFeed::Reset();
-        EngineTest::TearDown();
-    }
-
     engine::Camera* MakeCamera() {
         auto* object = engine::Scene::CreateObject("Main Camera");
         object->SetTag("MainCamera");

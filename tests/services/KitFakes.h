@@ -7,8 +7,10 @@
 #include <variant>
 #include <vector>
 
+#include "foundation/Format.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/Attribution.h"
+#include "services/IAnalyticsAgent.h"
 #include "services/IMainAppService.h"
 
 namespace kit_fakes {
@@ -84,6 +86,52 @@ public:
     int starts = 0;
     engine::sdk::AttributionConfig config;
     std::vector<engine::sdk::AttributionEvent> events;
+};
+
+// An agent that keeps every call as one line: "name", "name k=v k=v" (values by their text form),
+// "property name=value", "scene name/class",
+// "revenue name value currency transaction product", "loyal", "show_banner", "show_interstitial",
+// "click_banner unit net", "click_interstitial unit net", "complete_rewarded unit net".
+class RecordingAgent : public IAnalyticsAgent {
+public:
+    explicit RecordingAgent(bool ua) : ua_(ua) {}
+    bool IsUAAgent() const override { return ua_; }
+    void LogSceneName(const std::string& name, const std::string& cls) override {
+        calls.push_back("scene " + name + "/" + cls);
+    }
+    void SetUserProperty(const std::string& name, const std::string& value) override {
+        calls.push_back("property " + name + "=" + value);
+    }
+    void LogEvent(const std::string& name) override { calls.push_back(name); }
+    void LogEventWithParameters(const std::string& name, const EventParametersRef& parameters) override {
+        std::string line = name;
+        if (parameters) {
+            for (const auto& [k, v] : *parameters) line += " " + k + "=" + Format::ToText(v);
+        }
+        calls.push_back(line);
+    }
+    void LogRevenue(const std::string& name, double value, const std::string& currency,
+                    const std::string& transaction, const std::string& product) override {
+        calls.push_back("revenue " + name + " " + Format::ToText(value) + " " + currency + " " + transaction +
+                        " " + product);
+    }
+    void LogLoyalUser() override { calls.push_back("loyal"); }
+    void LogShowBannerAd() override { calls.push_back("show_banner"); }
+    void LogShowInterstitialAd() override { calls.push_back("show_interstitial"); }
+    void LogBannerAdClicked(const std::string& unit, const std::string& net) override {
+        calls.push_back("click_banner " + unit + " " + net);
+    }
+    void LogInterstitialAdClicked(const std::string& unit, const std::string& net) override {
+        calls.push_back("click_interstitial " + unit + " " + net);
+    }
+    void LogCompleteRewardedAd(const std::string& unit, const std::string& net) override {
+        calls.push_back("complete_rewarded " + unit + " " + net);
+    }
+
+    std::vector<std::string> calls;
+
+private:
+    bool ua_;
 };
 
 // The kit's service with readiness flags set by the test; routines run when the test steps them, and

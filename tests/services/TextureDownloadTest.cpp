@@ -1,25 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
-#include "platform/net/Http.h"
 #include "platform/net/PixelBuffer.h"
 #include "platform/render/Texture.h"
 #include "services/DataFiles.h"
 #include "services/DownloadTextureTaskManager.h"
-#include "services/ScriptedHttpServer.h"
-#include "support/EngineTest.h"
+#include "services/NetTest.h"
 
 namespace fs = std::filesystem;
 using engine::LogLevel;
@@ -33,17 +29,17 @@ class ArtHost : public engine::Component {
     ENGINE_TYPE_NAME(ArtHost)
 };
 
-class TextureDownloadTest : public EngineTest {
+class TextureDownloadTest : public NetTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        NetTest::SetUp();
         host = engine::Scene::CreateObject("WeeklyEvent")->AddComponent<ArtHost>();
         manager = std::make_unique<DownloadTextureTaskManager>(host);
         manager->InitCompleteAction([this] { ++completions; });
     }
     void TearDown() override {
         manager.reset();
-        EngineTest::TearDown();
+        NetTest::TearDown();
     }
 
     std::string Folder() const { return server.url("/art/"); }
@@ -58,19 +54,6 @@ protected:
     }
     int Hits(const std::string& name) const { return server.Hits("/art/" + name); }
 
-    // Frames of game time during which the network is instant: before each frame, every request in
-    // flight has finished (within a few seconds of real time).
-    void StepNetSeconds(double seconds) {
-        const int frames = static_cast<int>(seconds * 60.0 + 0.999);
-        for (int i = 0; i < frames; ++i) {
-            WaitForRequests();
-            StepFrames(1);
-        }
-    }
-    static void WaitForRequests() {
-        for (int waited = 0; engine::net::Http::InFlight() > 0 && waited < 5000; ++waited)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
     // Runs network-instant frames until the file was asked `hits` times (or `maxSeconds` passed); the
     // game seconds between one request and the next.
     std::vector<double> WaitsBetweenHits(const std::string& name, int hits, double maxSeconds) {
@@ -86,22 +69,11 @@ protected:
         for (size_t i = 1; i < at.size(); ++i) waits.push_back(at[i] - at[i - 1]);
         return waits;
     }
-    // Frames with short real pauses until `done` holds; whether it did within 5 s of real time.
-    bool WaitUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            StepFrames(1);
-        }
-        return true;
-    }
     static std::optional<engine::net::PixelBuffer> DecodeFile(const std::string& path) {
         const auto bytes = engine::Files::ReadAllBytes(path);
         return engine::net::PixelBuffer::Decode(bytes);
     }
 
-    ScriptedHttpServer server;
     ArtHost* host = nullptr;
     std::unique_ptr<DownloadTextureTaskManager> manager;
     int completions = 0;

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "platform/engine/Scene.h"
+#include "platform/net/Network.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/AnalyticsLog.h"
 #include "platform/sdk/SdkServices.h"
@@ -51,10 +52,25 @@ protected:
         EngineTest::SetUp();
         engine::sdk::SdkServices::Reset();
         engine::sdk::SdkServices::Install(analytics);
+        // The kit registers the device at start-up; these tests keep it off the network.
+        engine::net::Network::ForceReachable(false);
     }
     void TearDown() override {
+        // The kit's ad manager lets go of the ad SDK when it goes, so it goes first.
+        engine::Scene::Reset();
+        engine::net::Network::ForceReachable(std::nullopt);
         engine::sdk::SdkServices::Reset();
         EngineTest::TearDown();
+    }
+
+    // The lines of this level without those of the device registration ("[ZGS] " and the trace of its
+    // outcome event, which the offline registration sends at once).
+    std::vector<std::string> KitLogTexts(engine::LogLevel level) const {
+        std::vector<std::string> texts = LogTexts(level);
+        std::erase_if(texts, [](const std::string& text) {
+            return text.starts_with("[ZGS] ") || text.starts_with("[Tracking] \"ZGS_RegisterUser");
+        });
+        return texts;
     }
 
     static ZephraApp* PlaceKit() {
@@ -76,7 +92,7 @@ TEST_F(ZephraAppTest, FirebaseIsReadyOnceTheSdkReportsItsDependenciesAvailable) 
     StepFrames(1);
 
     EXPECT_TRUE(app->IsFirebaseReady());
-    EXPECT_EQ(LogTexts(engine::LogLevel::Info), std::vector<std::string>{"[ZephraApp] Firebase is ready!"});
+    EXPECT_EQ(CountLog("[ZephraApp] Firebase is ready!"), 1);
     EXPECT_EQ(analytics->collectionEnabled, true);
     EXPECT_EQ(analytics->logLevel, AnalyticsLogLevel::Warning);
     EXPECT_TRUE(analytics->defaultAppCreated);
@@ -105,7 +121,8 @@ TEST_F(ZephraAppTest, AnyOtherAnswerLeavesTheKitNotReadyWithoutALogLine) {
         EXPECT_FALSE(app->IsFirebaseReady());
         EXPECT_FALSE(analytics->defaultAppCreated);
         EXPECT_FALSE(analytics->collectionEnabled.has_value());
-        EXPECT_TRUE(LogLines().empty());
+        for (auto level : {engine::LogLevel::Info, engine::LogLevel::Warning, engine::LogLevel::Error})
+            EXPECT_TRUE(KitLogTexts(level).empty()) << KitLogTexts(level).front();
     }
 }
 
@@ -183,7 +200,9 @@ TEST_F(ZephraAppTest, EventsReachTheAnalyticsLogInTheOrderSent) {
     std::vector<std::string> logged;
     for (std::string line; std::getline(file, line);) {
         const auto record = nlohmann::json::parse(line);
-        if (record["sdk"] == "analytics" && record["type"] == "event") {
+        // The kit's own events (the registration's outcome) are not the test's.
+        if (record.value("sdk", "") == "analytics" && record.value("type", "") == "event" &&
+            !record.value("name", "").starts_with("ZGS_")) {
             logged.push_back(record["name"]);
             if (record.contains("params")) {
                 EXPECT_EQ(record["params"]["n"], logged.size());

@@ -7,19 +7,14 @@
 #include <random>
 #include <thread>
 
-#include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/Files.h"
-#include "platform/engine/FrameLoop.h"
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/Screen.h"
-#include "platform/tween/Manager.h"
 #include "platform/ui/InputScript.h"
-#include "platform/ui/PointerRouter.h"
 
 void EngineTest::SetUp() {
     previousSink_ =
@@ -40,22 +35,14 @@ void EngineTest::SetUp() {
     std::filesystem::create_directories(dataDir_);
     engine::Files::SetPersistentDataPath(dataDir_.string());
 
-    engine::Scene::Reset();
-    engine::FrameLoop::Reset();
-    engine::Application::Reset();
-    engine::Screen::Reset();
-    tween::Manager::Reset();
-    engine::InputFeed::Reset();
-    engine::PointerRouter::Reset();
+    engine::EngineContext::Reset();
 }
 
 void EngineTest::TearDown() {
-    tween::Manager::Reset();
-    engine::Scene::Reset();
-    engine::FrameLoop::Reset();
-    engine::Application::Reset();
-    engine::Screen::Reset();
+    // While the test's folders are still chosen: what the scene does as it goes may read or save.
+    engine::EngineContext::Reset();
     engine::Resources::SetRoot({});
+    engine::Resources::SetOverlay({});
     engine::Files::SetPersistentDataPath({});
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);

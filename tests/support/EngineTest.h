@@ -13,7 +13,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Math.h"
 
-// The fixture every scene test starts from: a fresh scene and frame loop, the manual clock at a fixed
+// The fixture every scene test starts from: a fresh engine (EngineContext::Reset, before and after:
+// the scene, the frame loop, input, tweens, services and every other store), the manual clock at a fixed
 // instant, the shared random source seeded, a temporary data folder (removed afterwards), a fixed time
 // zone, and the engine's log captured. Helpers run frames through the headless runner. Input helpers
 // (taps and swipes at design coordinates, through the real pointer routing) belong here too, next to

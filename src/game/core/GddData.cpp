@@ -1,6 +1,7 @@
 #include "game/core/GddData.h"
 
 #include "foundation/CustomCalculatingUtils.h"
+#include "game/screens/TrackingManager.h"
 #include "platform/engine/Random.h"
 
 namespace {
@@ -35,4 +36,11 @@ int32_t GddData::getNHiddenWordsNeed(int32_t nChestReceived) {
 
 int32_t GddData::getCoinHiddenWords(int32_t nWordsNeed) {
     return (nWordsNeed / 5) * 14;
+}
+std::array<LoginStreakData, 5> GddData::LoginStreakPairs() {
+    return {LoginStreakData(0, 2, 120, &TrackingManager::LogEventClaimDailyRewardD2),
+            LoginStreakData(1, 7, 240, &TrackingManager::LogEventClaimDailyRewardD7),
+            LoginStreakData(2, 14, 480, &TrackingManager::LogEventClaimDailyRewardD14),
+            LoginStreakData(3, 21, 720, &TrackingManager::LogEventClaimDailyRewardD21),
+            LoginStreakData(4, 30, 960, &TrackingManager::LogEventClaimDailyRewardD30)};
 }

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "liveops/events/LoginStreakData.h"
+
 // The game-design numbers that are neither configured remotely nor part of a feature's own tables,
 // fixed at build time.
 class GddData {
@@ -39,4 +41,7 @@ public:
     static int32_t getNHiddenWordsNeed(int32_t nChestReceived);
     // Coins of a chest that needs that many words: 14 per 5 words.
     static int32_t getCoinHiddenWords(int32_t nWordsNeed);
+    // The five login-streak milestones (2, 7, 14, 21 and 30 days), made anew on each call; each claim
+    // event is the catalogue's operation of that milestone.
+    static std::array<LoginStreakData, 5> LoginStreakPairs();
 };

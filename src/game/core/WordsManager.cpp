@@ -43,10 +43,6 @@ void WordsManager::joinWorker() {
     if (_worker.joinable()) _worker.join();
 }
 
-void WordsManager::Configure(const engine::TemplateProps& props) {
-    props.Read("wordsAsset", _wordsAsset);
-}
-
 std::string WordsManager::readAssetText() const {
     const auto asset = engine::Resources::Load<engine::TextAsset>(_wordsAsset);
     if (!asset) {

@@ -12,6 +12,7 @@
 
 #include "foundation/SingletonMono.h"
 #include "game/core/Words.h"
+#include "platform/engine/ComponentFields.h"
 
 // The valid-word list, parsed off the main thread. Init reads the asset's text on the calling thread and
 // parses it on a thread of its own, which publishes the result once (an atomic release store); every
@@ -48,7 +49,6 @@ public:
     // The parse itself: the record with its index; an unparsable text gives an empty list (logged).
     static Words ParseWords(std::string_view text);
 
-    void Configure(const engine::TemplateProps& props) override;
     // The resource path of the word-list asset.
     void SetWordsAsset(std::string path) { _wordsAsset = std::move(path); }
 
@@ -63,4 +63,6 @@ private:
     std::string _wordsAsset = "levels/words";
     const std::shared_ptr<Shared> _shared;  // made with the component, never replaced
     std::thread _worker;
+
+    ENGINE_COMPONENT_FIELDS(WordsManager, engine::Component) { ENGINE_FIELD(_wordsAsset, "wordsAsset"); }
 };

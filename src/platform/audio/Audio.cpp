@@ -6,6 +6,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/audio/SdlAudioBackend.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Math.h"
@@ -26,16 +27,22 @@ struct Voice {
 };
 
 struct State {
-    std::unique_ptr<AudioBackend> backend;
+    std::unique_ptr<AudioBackend> backend;  // the host's choice: kept by OnContextReset
     std::map<Audio::VoiceId, Voice> voices;
     Audio::VoiceId lastId = 0;
     FrameLoop::HookId hook = 0;
+
+    // Silences every voice on the device that stays.
+    void OnContextReset() {
+        Audio::StopAll();
+        lastId = 0;
+    }
 };
 
-// Never destroyed: clips held by the resource cache are freed at exit and still call ForgetClip.
+// A store of the context, so never destroyed: clips held by the resource cache are freed at exit and
+// still call ForgetClip.
 State& state() {
-    static State* s = new State;
-    return *s;
+    return EngineContext::Store<State>();
 }
 
 Voice* find(Audio::VoiceId id) {

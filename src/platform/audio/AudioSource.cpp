@@ -6,7 +6,6 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Template.h"
-#include "platform/engine/TemplateReading.h"
 
 namespace engine {
 
@@ -121,26 +120,6 @@ void AudioSource::SetTime(float seconds) {
     } else {
         startTime_ = seconds;
     }
-}
-
-void AudioSource::Configure(const TemplateProps& props) {
-    if (std::shared_ptr<AudioClip> clip; ReadAsset(props, "clip", "sounds", clip)) SetClip(std::move(clip));
-    props.Read("loop", loop_);
-    if (float volume = volume_; props.Read("volume", volume)) volume_ = Clamp01(volume);
-    props.Read("mute", mute_);
-    props.Read("playOnAwake", playOnAwake_);
-    props.Read("music", music_);
-}
-
-void AudioSource::CopyFrom(const Component& source, const CopyContext& context) {
-    Component::CopyFrom(source, context);
-    const auto& original = static_cast<const AudioSource&>(source);
-    clip_ = original.clip_;
-    loop_ = original.loop_;
-    volume_ = original.volume_;
-    mute_ = original.mute_;
-    playOnAwake_ = original.playOnAwake_;
-    music_ = original.music_;
 }
 
 void AudioSource::OnEnable() {

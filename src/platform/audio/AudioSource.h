@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "platform/audio/Audio.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentFields.h"
 
 namespace engine {
 
@@ -58,10 +60,6 @@ public:
     // Moves the clip to `seconds` (clamped to [0, length]); while stopped, where the next Play starts.
     void SetTime(float seconds);
 
-    void Configure(const TemplateProps& props) override;
-    // A copy takes the settings (clip, loop, volume, mute, playOnAwake, music), not what plays.
-    void CopyFrom(const Component& source, const CopyContext& context) override;
-
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -88,6 +86,15 @@ private:
         float scale;
     };
     std::vector<OneShot> oneShots_;
+
+    ENGINE_COMPONENT_FIELDS(AudioSource, Component) {
+        ENGINE_FIELD(clip_, "clip", field::Asset("sounds"), field::Through(&AudioSource::SetClip));
+        ENGINE_FIELD(loop_, "loop");
+        ENGINE_FIELD(volume_, "volume", field::Adjust(&Clamp01));
+        ENGINE_FIELD(mute_, "mute");
+        ENGINE_FIELD(playOnAwake_, "playOnAwake");
+        ENGINE_FIELD(music_, "music");
+    }
 };
 
 }  // namespace engine

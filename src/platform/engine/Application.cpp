@@ -1,5 +1,6 @@
 #include "platform/engine/Application.h"
 
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Scene.h"
@@ -17,8 +18,7 @@ struct AppState {
 };
 
 AppState& state() {
-    static AppState s;
-    return s;
+    return EngineContext::Store<AppState>();
 }
 
 }  // namespace

@@ -70,14 +70,18 @@ public:
     void StopAllRoutines();
 
     // Reads this component's settings from a template (see TemplateProps). The default reads none, so
-    // any setting given to a component that does not override this is reported as unknown.
+    // any setting given to a component that does not override this is reported as unknown. A component
+    // declares its fields once with ENGINE_COMPONENT_FIELDS (platform/engine/ComponentFields.h), which
+    // writes this and CopyFrom from the one list.
     virtual void Configure(const TemplateProps& props);
     // Makes this fresh component a copy of `source` (same class) for Instantiate(object). The default
     // re-applies the settings the source was configured with, references into the copied tree pointing
-    // to the copy's objects; a component built by code copies as freshly constructed. A component with
-    // run-time state that copies must carry overrides this, calls the base, then copies its fields,
-    // mapping references with `context`.
+    // to the copy's objects; a component built by code copies as freshly constructed. A field list
+    // then copies the listed fields' current values, mapping references with `context`.
     virtual void CopyFrom(const Component& source, const CopyContext& context);
+
+    // The root of the field lists: a class with ENGINE_COMPONENT_FIELDS names itself here.
+    using EngineFieldsOwner = Component;
 
 protected:
     Component() = default;

@@ -6,6 +6,7 @@
 #include <map>
 #include <random>
 
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 
@@ -27,8 +28,11 @@ std::string newId() {
 }  // namespace
 
 std::string Device::UniqueIdentifier() {
-    // One id per data folder, remembered for the run.
-    static std::map<std::string, std::string> known;
+    // One id per data folder, remembered until the engine is reset.
+    struct Known {
+        std::map<std::string, std::string> ids;
+    };
+    auto& known = EngineContext::Store<Known>().ids;
     const std::string path = Files::Combine(Files::persistentDataPath(), "device_id");
     if (const auto it = known.find(path); it != known.end()) return it->second;
     Files::RemoveStaleTemporaries(path);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Scene.h"
@@ -20,25 +21,33 @@ struct HookEntry {
     FrameLoop::Hook hook;
 };
 
-struct LoopState {
+// Wiring, not state: hooks stay registered across EngineContext::Reset.
+struct Hooks {
     std::vector<HookEntry> hooks;  // sorted by order, then registration
     FrameLoop::HookId lastHook = 0;
+};
+
+Hooks& hooks() {
+    static Hooks h;
+    return h;
+}
+
+struct LoopState {
     double fixedAccumulator = 0;
     double fixedTime = 0;
     bool inFrame = false;
 };
 
 LoopState& state() {
-    static LoopState s;
-    return s;
+    return EngineContext::Store<LoopState>();
 }
 
 void runHooks(FramePhase phase) {
     // A copy, so that hooks may add or remove hooks; a hook removed during the walk does not run.
-    const std::vector<HookEntry> hooks = state().hooks;
-    for (const auto& entry : hooks) {
+    const std::vector<HookEntry> snapshot = hooks().hooks;
+    for (const auto& entry : snapshot) {
         if (entry.phase != phase) continue;
-        const auto& live = state().hooks;
+        const auto& live = hooks().hooks;
         if (std::none_of(live.begin(), live.end(), [&](const HookEntry& e) { return e.id == entry.id; }))
             continue;
         try {
@@ -57,7 +66,7 @@ constexpr int kMaxFixedStepsPerFrame = 20;
 }  // namespace
 
 FrameLoop::HookId FrameLoop::AddHook(FramePhase phase, Hook hook, int order) {
-    auto& s = state();
+    auto& s = hooks();
     HookEntry entry{++s.lastHook, phase, order, std::move(hook)};
     auto at = std::upper_bound(s.hooks.begin(), s.hooks.end(), order,
                                [](int o, const HookEntry& e) { return o < e.order; });
@@ -66,7 +75,7 @@ FrameLoop::HookId FrameLoop::AddHook(FramePhase phase, Hook hook, int order) {
 }
 
 void FrameLoop::RemoveHook(HookId id) {
-    std::erase_if(state().hooks, [id](const HookEntry& e) { return e.id == id; });
+    std::erase_if(hooks().hooks, [id](const HookEntry& e) { return e.id == id; });
 }
 
 bool FrameLoop::InFrame() {

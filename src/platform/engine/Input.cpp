@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Screen.h"
 
@@ -32,8 +33,7 @@ struct InputState {
 };
 
 InputState& State() {
-    static InputState state;
-    return state;
+    return EngineContext::Store<InputState>();
 }
 
 void EnsureHooked() {

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
@@ -17,11 +18,17 @@ const std::thread::id mainThreadId = std::this_thread::get_id();
 struct Queue {
     std::mutex mutex;
     std::vector<std::function<void()>> actions;
+
+    // Other threads post at any time: emptied under the lock, the actions dropped outside it.
+    void OnContextReset() {
+        std::vector<std::function<void()>> dropped;
+        std::lock_guard lock(mutex);
+        dropped.swap(actions);
+    }
 };
 
 Queue& queue() {
-    static Queue q;
-    return q;
+    return EngineContext::Store<Queue>();
 }
 
 }  // namespace

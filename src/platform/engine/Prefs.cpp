@@ -7,6 +7,7 @@
 #include <utility>
 #include <variant>
 
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/json/Json.h"
@@ -61,8 +62,7 @@ std::map<std::string, Value, std::less<>> readValues(const std::string& text) {
 }
 
 Store& store() {
-    static Store s;
-    Store& st = s;
+    Store& st = EngineContext::Store<Store>();
     const std::string path = Prefs::FilePath();
     if (st.loadedFrom == path) return st;
     st = Store{};

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
@@ -33,50 +34,70 @@ std::shared_ptr<Asset> loadText(const std::string& path) {
     return nullptr;
 }
 
-struct ResourceState {
+// What the host and the asset types set; it stays across EngineContext::Reset.
+struct ResourceSetup {
     std::string root;
+    std::string overlay;
     std::map<std::string, Resources::Loader, std::less<>> loaders{
         {std::string(Template::kTypeName), loadTemplate}, {std::string(TextAsset::kTypeName), loadText}};
-    std::map<std::string, std::shared_ptr<Asset>, std::less<>> cache;  // type name + "\n" + path
 };
 
-ResourceState& state() {
-    static ResourceState s;
+ResourceSetup& setup() {
+    static ResourceSetup s;
     return s;
+}
+
+struct ResourceCache {
+    std::map<std::string, std::shared_ptr<Asset>, std::less<>> assets;  // type name + "\n" + path
+};
+
+ResourceCache& cache() {
+    return EngineContext::Store<ResourceCache>();
 }
 
 }  // namespace
 
 const std::string& Resources::Root() {
     static const std::string builtIn = TILUNA_RESOURCE_DIR;
-    return state().root.empty() ? builtIn : state().root;
+    return setup().root.empty() ? builtIn : setup().root;
 }
 
 void Resources::SetRoot(std::string root) {
-    state().root = std::move(root);
+    setup().root = std::move(root);
+    ClearCache();
+}
+
+void Resources::SetOverlay(std::string folder) {
+    setup().overlay = std::move(folder);
     ClearCache();
 }
 
 std::string Resources::FullPath(std::string_view relative) {
+    if (const std::string& overlay = setup().overlay; !overlay.empty()) {
+        std::string over = Files::Combine(overlay, relative);
+        std::error_code ec;
+        if (std::filesystem::exists(over, ec)) return over;
+    }
     return Files::Combine(Root(), relative);
 }
 
 void Resources::RegisterLoader(std::string_view typeName, Loader loader) {
-    state().loaders.insert_or_assign(std::string(typeName), std::move(loader));
+    setup().loaders.insert_or_assign(std::string(typeName), std::move(loader));
 }
 
 std::shared_ptr<Asset> Resources::load(std::string_view typeName, std::string_view path) {
-    auto& s = state();
+    auto& assets = cache().assets;
     std::string key = std::string(typeName) + "\n" + std::string(path);
-    if (const auto it = s.cache.find(key); it != s.cache.end()) return it->second;
-    const auto loader = s.loaders.find(typeName);
-    if (loader == s.loaders.end()) {
+    if (const auto it = assets.find(key); it != assets.end()) return it->second;
+    const auto& loaders = setup().loaders;
+    const auto loader = loaders.find(typeName);
+    if (loader == loaders.end()) {
         Log::Error("[Resources] No loader for " + std::string(typeName) + " (loading \"" + std::string(path) +
                    "\")");
         return nullptr;
     }
     std::shared_ptr<Asset> asset = loader->second(std::string(path));
-    if (asset) s.cache.emplace(std::move(key), asset);
+    if (asset) assets.emplace(std::move(key), asset);
     return asset;
 }
 
@@ -108,7 +129,7 @@ std::vector<std::string> Resources::TemplatePaths() {
 }
 
 void Resources::ClearCache() {
-    state().cache.clear();
+    cache().assets.clear();
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"
@@ -55,8 +56,7 @@ struct SceneState {
 };
 
 SceneState& state() {
-    static SceneState s;
-    return s;
+    return EngineContext::Store<SceneState>();
 }
 
 void logHookError(const Component* component, bool mayBeFreed, std::string_view typeName, const char* hook,

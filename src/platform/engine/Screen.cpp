@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "platform/engine/EngineContext.h"
+
 namespace engine {
 namespace {
 
@@ -14,8 +16,7 @@ struct ScreenState {
 };
 
 ScreenState& state() {
-    static ScreenState s;
-    return s;
+    return EngineContext::Store<ScreenState>();
 }
 
 }  // namespace

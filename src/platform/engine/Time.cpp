@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/EngineContext.h"
+
 namespace engine {
 namespace {
 
@@ -20,8 +22,7 @@ struct TimeState {
 };
 
 TimeState& state() {
-    static TimeState s;
-    return s;
+    return EngineContext::Store<TimeState>();
 }
 
 }  // namespace

@@ -30,30 +30,11 @@ void Collider2D::OnDisable() {
     Physics2D::remove(this);
 }
 
-void Collider2D::ConfigureCollider(const TemplateProps& props) {
-    props.Read("offset", offset_);
-}
-
-void Collider2D::CopyFrom(const Component& source, const CopyContext& context) {
-    Component::CopyFrom(source, context);
-    offset_ = static_cast<const Collider2D&>(source).offset_;
-}
-
 bool BoxCollider2D::OverlapPoint(Vector2 world) const {
     const Transform& t = *transform();
     const Vector3 local = t.InverseTransformPoint(Vector3(world.x, world.y, t.position().z));
     return std::fabs(local.x - offset_.x) <= std::fabs(size_.x) * 0.5f &&
            std::fabs(local.y - offset_.y) <= std::fabs(size_.y) * 0.5f;
-}
-
-void BoxCollider2D::Configure(const TemplateProps& props) {
-    ConfigureCollider(props);
-    props.Read("size", size_);
-}
-
-void BoxCollider2D::CopyFrom(const Component& source, const CopyContext& context) {
-    Collider2D::CopyFrom(source, context);
-    size_ = static_cast<const BoxCollider2D&>(source).size_;
 }
 
 bool CircleCollider2D::OverlapPoint(Vector2 world) const {
@@ -62,16 +43,6 @@ bool CircleCollider2D::OverlapPoint(Vector2 world) const {
     const float r = radius_ * std::max(std::fabs(scale.x), std::fabs(scale.y));
     const Vector2 center = t.TransformPoint(offset_).xy();
     return (world - center).sqrMagnitude() <= r * r;
-}
-
-void CircleCollider2D::Configure(const TemplateProps& props) {
-    ConfigureCollider(props);
-    props.Read("radius", radius_);
-}
-
-void CircleCollider2D::CopyFrom(const Component& source, const CopyContext& context) {
-    Collider2D::CopyFrom(source, context);
-    radius_ = static_cast<const CircleCollider2D&>(source).radius_;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentFields.h"
 #include "platform/engine/Math.h"
 
 namespace engine {
@@ -24,11 +25,8 @@ public:
     // Counts up each time a collider is enabled: among colliders at one depth the latest is on top.
     uint64_t enableOrder() const { return enableOrder_; }
 
-    void CopyFrom(const Component& source, const CopyContext& context) override;
-
 protected:
     Collider2D() = default;
-    void ConfigureCollider(const TemplateProps& props);
     void OnEnable() override;
     void OnDisable() override;
 
@@ -36,6 +34,8 @@ protected:
 
 private:
     uint64_t enableOrder_ = 0;
+
+    ENGINE_COMPONENT_FIELDS(Collider2D, Component) { ENGINE_FIELD(offset_, "offset"); }
 };
 
 // A rectangle of `size` local units centred on the offset. Template setting besides the offset:
@@ -47,11 +47,11 @@ public:
     Vector2 size() const { return size_; }
     void SetSize(Vector2 size) { size_ = size; }
     bool OverlapPoint(Vector2 world) const override;
-    void Configure(const TemplateProps& props) override;
-    void CopyFrom(const Component& source, const CopyContext& context) override;
 
 private:
     Vector2 size_{1, 1};
+
+    ENGINE_COMPONENT_FIELDS(BoxCollider2D, Collider2D) { ENGINE_FIELD(size_, "size"); }
 };
 
 // A circle of `radius` local units around the offset; under an uneven scale it takes the larger
@@ -63,11 +63,11 @@ public:
     float radius() const { return radius_; }
     void SetRadius(float radius) { radius_ = radius; }
     bool OverlapPoint(Vector2 world) const override;
-    void Configure(const TemplateProps& props) override;
-    void CopyFrom(const Component& source, const CopyContext& context) override;
 
 private:
     float radius_ = 0.5f;
+
+    ENGINE_COMPONENT_FIELDS(CircleCollider2D, Collider2D) { ENGINE_FIELD(radius_, "radius"); }
 };
 
 }  // namespace engine

@@ -2,16 +2,19 @@
 
 #include <algorithm>
 
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Collider2D.h"
 
 namespace engine {
 
 namespace {
+struct EnabledColliders {
+    std::vector<Collider2D*> list;
+};
+
 std::vector<Collider2D*>& Colliders() {
-    // Never freed: scene objects held by statics are freed after every other static.
-    static auto* colliders = new std::vector<Collider2D*>();
-    return *colliders;
+    return EngineContext::Store<EnabledColliders>().list;
 }
 
 // Whether `a` is drawn over `b` for a camera looking along +z.

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Log.h"
@@ -22,10 +25,15 @@ SDL_Surface* ToArgb(SDL_Surface* surface) {
     return converted;
 }
 
-// A bitmap of what an image loader gave, its edges bled; null (and logged) when it gave nothing.
+// A bitmap of what an image loader gave, its edges bled; null when it gave nothing (the sprite or
+// texture is then drawn without its picture), with one warning per file and run naming it.
 std::shared_ptr<Bitmap> FromLoaded(SDL_Surface* surface, const std::string& path) {
     if (!surface) {
-        Log::Error("Cannot load image " + path + ": " + IMG_GetError());
+        static std::mutex mutex;
+        static std::set<std::string> warned;
+        const std::string reason = IMG_GetError();
+        std::lock_guard lock(mutex);
+        if (warned.insert(path).second) Log::Warning("Cannot load image " + path + ": " + reason);
         return nullptr;
     }
     auto bitmap = std::make_shared<Bitmap>(surface);

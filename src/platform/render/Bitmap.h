@@ -23,9 +23,11 @@ public:
     Bitmap(const Bitmap&) = delete;
     Bitmap& operator=(const Bitmap&) = delete;
 
-    // Loads a PNG (or any format SDL_image reads); null, with an error line, when it cannot.
+    // Loads a PNG (or any format SDL_image reads); null when it cannot, with a warning naming the file
+    // (once per file and run).
     static std::shared_ptr<Bitmap> Load(const std::string& path);
-    // Rasterises an SVG file so that it is `width` x `height` pixels; null when it cannot.
+    // Rasterises an SVG file so that it is `width` x `height` pixels; null when it cannot (warned as
+    // Load warns).
     static std::shared_ptr<Bitmap> LoadSvg(const std::string& path, int width, int height);
 
     int width() const { return width_; }

@@ -1,5 +1,6 @@
 #include "platform/render/Camera.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/Template.h"
 
 #include <algorithm>
@@ -11,10 +12,12 @@
 namespace engine {
 
 namespace {
+struct EnabledCameras {
+    std::vector<Camera*> list;
+};
+
 std::vector<Camera*>& Cameras() {
-    // Never freed: scene objects held by statics are freed after every other static.
-    static auto* cameras = new std::vector<Camera*>();
-    return *cameras;
+    return EngineContext::Store<EnabledCameras>().list;
 }
 }  // namespace
 
@@ -65,18 +68,5 @@ Affine2D Camera::WorldToPixels(int pixelWidth, int pixelHeight) const {
 }
 
 ENGINE_REGISTER_COMPONENT(Camera);
-
-void Camera::Configure(const TemplateProps& props) {
-    float size = orthographicSize_;
-    if (props.Read("orthographicSize", size)) SetOrthographicSize(size);
-    props.Read("backgroundColor", backgroundColor_);
-}
-
-void Camera::CopyFrom(const Component& source, const CopyContext& context) {
-    Component::CopyFrom(source, context);
-    const auto& s = static_cast<const Camera&>(source);
-    orthographicSize_ = s.orthographicSize_;
-    backgroundColor_ = s.backgroundColor_;
-}
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentFields.h"
 #include "platform/engine/Math.h"
 #include "platform/render/Affine2D.h"
 
@@ -31,8 +32,6 @@ public:
     Affine2D WorldToPixels(int pixelWidth, int pixelHeight) const;
     // World units per screen pixel.
     float WorldUnitsPerPixel() const;
-    void Configure(const TemplateProps& props) override;
-    void CopyFrom(const Component& source, const CopyContext& context) override;
 
 protected:
     void OnEnable() override;
@@ -41,6 +40,11 @@ protected:
 private:
     float orthographicSize_ = 5;
     Color backgroundColor_{0.10f, 0.12f, 0.18f, 1};
+
+    ENGINE_COMPONENT_FIELDS(Camera, Component) {
+        ENGINE_FIELD(orthographicSize_, "orthographicSize", field::Through(&Camera::SetOrthographicSize));
+        ENGINE_FIELD(backgroundColor_, "backgroundColor");
+    }
 };
 
 }  // namespace engine

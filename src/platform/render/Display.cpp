@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
@@ -18,6 +19,15 @@ Display::UiPass& uiPass() {
     static Display::UiPass pass;
     return pass;
 }
+
+// The renderer outlives a reset of the engine, and so does the screen size it gives.
+[[maybe_unused]] const bool kScreenKeepsTheRenderersSize = [] {
+    EngineContext::AddResetHook([] {
+        if (current) Screen::SetSize(current->width(), current->height());
+    });
+    return true;
+}();
+
 }  // namespace
 
 void Display::SetUiPass(UiPass pass) {

@@ -17,7 +17,8 @@ class Renderer;
 // Main thread only.
 class Display {
 public:
-    // The renderer frames go to (not owned); null stops drawing. The screen's size is the renderer's.
+    // The renderer frames go to (not owned; one that is destroyed is dropped); null stops drawing.
+    // The screen's size is the renderer's.
     static void SetRenderer(Renderer* renderer);
     static Renderer* renderer();
     // Draws one frame into `renderer` now (BeginFrame to EndFrame).

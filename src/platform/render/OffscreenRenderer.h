@@ -23,6 +23,11 @@ struct OwnedSurface {
 
 class OffscreenRenderer final : private detail::OwnedSurface, public SdlRenderer {
 public:
+    // The largest side of a picture (256 MB of pixels at most).
+    static constexpr int kLargestSide = 8192;
+
+    // Throws std::runtime_error, with the reason, when a side is larger than kLargestSide or SDL cannot
+    // make the picture.
     OffscreenRenderer(int width, int height);
     ~OffscreenRenderer() override;
 

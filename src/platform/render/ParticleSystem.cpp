@@ -8,7 +8,6 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
-#include "platform/engine/TemplateReading.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Renderer.h"
@@ -27,21 +26,6 @@ constexpr float kInFrontOfCanvas = 0.001f;
 const Sprite* defaultSprite() {
     static const std::shared_ptr<Sprite> round = Resources::Load<Sprite>("sprites/circle");
     return round.get();
-}
-
-bool readRange(const TemplateProps& props, std::string_view key, ParticleRange& out) {
-    if (float value = 0; props.Has(key) && props.Raw(key)->is_number() && props.Read(key, value)) {
-        out = value;
-        return true;
-    }
-    std::vector<float> bounds;
-    if (!props.Read(key, bounds)) return false;
-    if (bounds.size() != 2) {
-        props.Error(key, "expected a number or [min, max]");
-        return false;
-    }
-    out = {bounds[0], bounds[1]};
-    return true;
 }
 
 }  // namespace
@@ -256,45 +240,35 @@ void ParticleSystem::OnDisable() {
     Stop(false, StopBehavior::StopEmittingAndClear);
 }
 
-void ParticleSystem::Configure(const TemplateProps& props) {
-    if (float seconds = settings_.duration; props.Read("duration", seconds)) SetDuration(seconds);
-    props.Read("loop", settings_.loop);
-    props.Read("playOnAwake", settings_.playOnAwake);
-    readRange(props, "startLifetime", settings_.startLifetime);
-    readRange(props, "startSpeed", settings_.startSpeed);
-    readRange(props, "startSize", settings_.startSize);
-    if (props.Read("startColor", settings_.startColor) && !props.Has("startColorMax"))
-        settings_.startColorMax = settings_.startColor;
-    props.Read("startColorMax", settings_.startColorMax);
-    props.Read("endColor", settings_.endColor);
-    props.Read("endSize", settings_.endSize);
-    props.Read("gravity", settings_.gravity);
-    if (float rate = settings_.emissionRate; props.Read("emissionRate", rate)) SetEmissionRate(rate);
-    if (std::vector<std::vector<float>> pairs; props.Read("bursts", pairs)) {
-        std::vector<ParticleBurst> bursts;
-        for (const auto& pair : pairs) {
-            if (pair.size() != 2 || pair[0] < 0 || pair[1] < 0) {
-                props.Error("bursts", "expected [[time, count], ...]");
-                break;
-            }
-            bursts.push_back({pair[0], static_cast<int>(pair[1])});
-        }
-        SetBursts(std::move(bursts));
+bool ParticleSystem::readRange(const TemplateProps& props, std::string_view key, ParticleRange& out) {
+    if (float value = 0; props.Has(key) && props.Raw(key)->is_number() && props.Read(key, value)) {
+        out = value;
+        return true;
     }
-    if (int count = settings_.maxParticles; props.Read("maxParticles", count)) SetMaxParticles(count);
-    props.ReadEnum("simulationSpace", settings_.space,
-                   {{"Local", SimulationSpace::Local}, {"World", SimulationSpace::World}});
-    props.ReadEnum("shape", settings_.shape, {{"Circle", Shape::Circle}, {"Cone", Shape::Cone}});
-    props.Read("radius", settings_.radius);
-    props.Read("angle", settings_.angle);
-    ReadAsset(props, "sprite", "sprites", settings_.sprite);
-    if (int order = 0; props.Read("sortingOrder", order)) settings_.sortingOrder = order;
+    std::vector<float> bounds;
+    if (!props.Read(key, bounds)) return false;
+    if (bounds.size() != 2) {
+        props.Error(key, "expected a number or [min, max]");
+        return false;
+    }
+    out = {bounds[0], bounds[1]};
+    return true;
 }
 
-void ParticleSystem::CopyFrom(const Component& source, const CopyContext& context) {
-    Component::CopyFrom(source, context);
-    const auto& s = static_cast<const ParticleSystem&>(source);
-    settings_ = s.settings_;
+bool ParticleSystem::readBursts(const TemplateProps& props, std::string_view key,
+                                std::vector<ParticleBurst>& out) {
+    std::vector<std::vector<float>> pairs;
+    if (!props.Read(key, pairs)) return false;
+    std::vector<ParticleBurst> bursts;
+    for (const auto& pair : pairs) {
+        if (pair.size() != 2 || pair[0] < 0 || pair[1] < 0) {
+            props.Error(key, "expected [[time, count], ...]");
+            break;
+        }
+        bursts.push_back({pair[0], static_cast<int>(pair[1])});
+    }
+    out = std::move(bursts);
+    return true;
 }
 
 }  // namespace engine

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentFields.h"
 #include "platform/engine/Math.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/WorldDrawable.h"
 
 namespace engine {
-
-class Sprite;
 
 // One live particle, as GetParticles hands it out and SetParticles takes it back. Positions and
 // velocities are in the system's simulation space: its object's local space, or world space.
@@ -153,9 +153,6 @@ public:
     void DrawWorld(Renderer& renderer, const Affine2D& worldToPixels) override;
     Camera* drawingCamera() const override;
 
-    void Configure(const TemplateProps& props) override;
-    void CopyFrom(const Component& source, const CopyContext& context) override;
-
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -202,6 +199,44 @@ private:
     double emissionDebt_ = 0;  // particles owed to the rate, below one
     size_t nextBurst_ = 0;     // the first burst of this cycle that has not fired
     std::vector<Particle> particles_;
+
+    static constexpr std::pair<std::string_view, SimulationSpace> kSpaceNames[] = {
+        {"Local", SimulationSpace::Local}, {"World", SimulationSpace::World}};
+    static constexpr std::pair<std::string_view, Shape> kShapeNames[] = {{"Circle", Shape::Circle},
+                                                                         {"Cone", Shape::Cone}};
+    // A number or [min, max].
+    static bool readRange(const TemplateProps& props, std::string_view key, ParticleRange& out);
+    // [[time, count], ...]; the bursts before a bad one are kept.
+    static bool readBursts(const TemplateProps& props, std::string_view key, std::vector<ParticleBurst>& out);
+
+    ENGINE_COMPONENT_FIELDS(ParticleSystem, Component) {
+        ENGINE_FIELD(settings_.duration, "duration", field::Through(&ParticleSystem::SetDuration));
+        ENGINE_FIELD(settings_.loop, "loop");
+        ENGINE_FIELD(settings_.playOnAwake, "playOnAwake");
+        ENGINE_FIELD(settings_.startLifetime, "startLifetime", field::ReadWith(&ParticleSystem::readRange));
+        ENGINE_FIELD(settings_.startSpeed, "startSpeed", field::ReadWith(&ParticleSystem::readRange));
+        ENGINE_FIELD(settings_.startSize, "startSize", field::ReadWith(&ParticleSystem::readRange));
+        // One colour sets both ends of the range; "startColorMax", read next, may set the upper one.
+        ENGINE_FIELD(
+            settings_.startColor, "startColor",
+            field::Through([](ParticleSystem& system, Color color) { system.SetStartColor(color); }));
+        ENGINE_FIELD(settings_.startColorMax, "startColorMax");
+        ENGINE_FIELD(settings_.endColor, "endColor");
+        ENGINE_FIELD(settings_.endSize, "endSize");
+        ENGINE_FIELD(settings_.gravity, "gravity");
+        ENGINE_FIELD(settings_.emissionRate, "emissionRate",
+                     field::Through(&ParticleSystem::SetEmissionRate));
+        ENGINE_FIELD(settings_.bursts, "bursts", field::ReadWith(&ParticleSystem::readBursts),
+                     field::Through(&ParticleSystem::SetBursts));
+        ENGINE_FIELD(settings_.maxParticles, "maxParticles",
+                     field::Through(&ParticleSystem::SetMaxParticles));
+        ENGINE_FIELD(settings_.space, "simulationSpace", field::Names(kSpaceNames));
+        ENGINE_FIELD(settings_.shape, "shape", field::Names(kShapeNames));
+        ENGINE_FIELD(settings_.radius, "radius");
+        ENGINE_FIELD(settings_.angle, "angle");
+        ENGINE_FIELD(settings_.sprite, "sprite", field::Asset("sprites"));
+        ENGINE_FIELD(settings_.sortingOrder, "sortingOrder");
+    }
 };
 
 }  // namespace engine

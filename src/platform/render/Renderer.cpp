@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/render/Display.h"
+
 namespace engine {
 
 namespace {
@@ -25,6 +27,8 @@ Renderer::Renderer() {
 
 Renderer::~Renderer() {
     std::erase(LiveRenderers(), this);
+    // A renderer that goes away is no longer drawn into, whether or not its host said so.
+    if (Display::renderer() == this) Display::SetRenderer(nullptr);
 }
 
 void Renderer::ForgetBitmap(uint64_t bitmapId) {

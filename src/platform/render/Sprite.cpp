@@ -4,7 +4,9 @@
 #include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <set>
 
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -20,7 +22,10 @@ constexpr int kMaxSvgPixels = 4096;
 
 // The manifest of one sprite folder, read once per folder.
 const nlohmann::json* ManifestEntry(const std::string& folder, const std::string& name) {
-    static std::map<std::string, nlohmann::json> manifests;
+    struct Manifests {
+        std::map<std::string, nlohmann::json> byFolder;
+    };
+    auto& manifests = EngineContext::Store<Manifests>().byFolder;
     auto it = manifests.find(folder);
     if (it == manifests.end()) {
         nlohmann::json manifest;
@@ -87,22 +92,38 @@ std::shared_ptr<Asset> LoadTexture(const std::string& path) {
     return nullptr;
 }
 
+// One warning per file and run: a missing font is asked for by every text that names it.
+void warnOnce(const std::string& file, const std::string& text) {
+    static std::set<std::string> warned;
+    if (warned.insert(file).second) Log::Warning(text);
+}
+
 std::shared_ptr<Asset> LoadFont(const std::string& path) {
     // "fonts/<key>" names an entry of the fonts manifest; anything else is a .ttf file under resources.
     std::string file = Resources::FullPath(path + ".ttf");
     const std::string manifestFile = Resources::FullPath("fonts/manifest.json");
-    if (path.starts_with("fonts/") && Files::Exists(manifestFile)) {
-        try {
-            const auto manifest = json::ParseAs<nlohmann::json>(Files::ReadAllText(manifestFile));
-            const std::string key = path.substr(6);
-            if (manifest.contains("fonts") && manifest["fonts"].contains(key)) {
-                file = manifest["fonts"][key].at("file").get<std::string>();
+    if (path.starts_with("fonts/")) {
+        if (!Files::Exists(manifestFile)) {
+            warnOnce(manifestFile, "[Font] There is no font manifest " + manifestFile +
+                                       "; fonts are looked for as .ttf files beside it");
+        } else {
+            try {
+                const auto manifest = json::ParseAs<nlohmann::json>(Files::ReadAllText(manifestFile));
+                const std::string key = path.substr(6);
+                if (manifest.contains("fonts") && manifest["fonts"].contains(key)) {
+                    file = manifest["fonts"][key].at("file").get<std::string>();
+                }
+            } catch (const std::exception& e) {
+                warnOnce(manifestFile,
+                         "[Font] Cannot read the font manifest " + manifestFile + ": " + e.what());
             }
-        } catch (const std::exception& e) {
-            Log::Error("[Font] fonts/manifest.json: " + std::string(e.what()));
         }
     }
-    if (!Files::Exists(file)) return nullptr;
+    if (!Files::Exists(file)) {
+        warnOnce(file,
+                 "[Font] There is no font file " + file + " for \"" + path + "\"; texts keep their font");
+        return nullptr;
+    }
     return Font::Load(file, path);
 }
 
@@ -141,7 +162,10 @@ const Bitmap* Sprite::BitmapFor(float scale) const {
         const float s = std::exp2(step / 4.0f);
         const int w = std::clamp(static_cast<int>(std::ceil(size_.x * s)), 1, kMaxSvgPixels);
         const int h = std::clamp(static_cast<int>(std::ceil(size_.y * s)), 1, kMaxSvgPixels);
+        // A file that failed to decode is not tried (and reported) again at other sizes.
+        if (undecodable_) return nullptr;
         it = rasters_.emplace(step, Bitmap::LoadSvg(svgFile_, w, h)).first;
+        undecodable_ = it->second == nullptr;
     }
     return it->second.get();
 }

@@ -51,6 +51,7 @@ private:
     std::shared_ptr<Bitmap> bitmap_;                          // a PNG's pixels
     std::string svgFile_;                                     // empty for a PNG
     mutable std::map<int, std::shared_ptr<Bitmap>> rasters_;  // SVG by quarter-octave step
+    mutable bool undecodable_ = false;                        // an SVG raster failed
 };
 
 }  // namespace engine

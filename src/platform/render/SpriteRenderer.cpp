@@ -4,7 +4,6 @@
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Template.h"
-#include "platform/engine/TemplateReading.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpritePieces.h"
@@ -54,30 +53,6 @@ void SpriteRenderer::DrawWorld(Renderer& renderer, const Affine2D& worldToPixels
         if (!bitmap) return;
     }
     DrawPieces(renderer, bitmap, pieces, localToPixels, color_);
-}
-
-void SpriteRenderer::Configure(const TemplateProps& props) {
-    ReadAsset(props, "sprite", "sprites", sprite_);
-    props.Read("color", color_);
-    props.ReadEnum("drawMode", drawMode_, {{"Simple", DrawMode::Simple}, {"Sliced", DrawMode::Sliced}});
-    if (Vector2 s; props.Read("size", s)) size_ = s;
-    props.Read("pivot", pivot_);
-    props.Read("flipX", flipX_);
-    props.Read("flipY", flipY_);
-    props.Read("sortingOrder", sortingOrder_);
-}
-
-void SpriteRenderer::CopyFrom(const Component& source, const CopyContext& context) {
-    Component::CopyFrom(source, context);
-    const auto& s = static_cast<const SpriteRenderer&>(source);
-    sprite_ = s.sprite_;
-    color_ = s.color_;
-    drawMode_ = s.drawMode_;
-    size_ = s.size_;
-    pivot_ = s.pivot_;
-    flipX_ = s.flipX_;
-    flipY_ = s.flipY_;
-    sortingOrder_ = s.sortingOrder_;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentFields.h"
 #include "platform/engine/Math.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/WorldDrawable.h"
@@ -47,9 +48,6 @@ public:
     float depth() const override;
     void DrawWorld(Renderer& renderer, const Affine2D& worldToPixels) override;
 
-    void Configure(const TemplateProps& props) override;
-    void CopyFrom(const Component& source, const CopyContext& context) override;
-
 protected:
     void OnEnable() override { RegisterDrawable(); }
     void OnDisable() override { UnregisterDrawable(); }
@@ -62,6 +60,20 @@ private:
     Vector2 pivot_{0.5f, 0.5f};
     bool flipX_ = false, flipY_ = false;
     int sortingOrder_ = 0;
+
+    static constexpr std::pair<std::string_view, DrawMode> kDrawModeNames[] = {{"Simple", DrawMode::Simple},
+                                                                               {"Sliced", DrawMode::Sliced}};
+
+    ENGINE_COMPONENT_FIELDS(SpriteRenderer, Component) {
+        ENGINE_FIELD(sprite_, "sprite", field::Asset("sprites"));
+        ENGINE_FIELD(color_, "color");
+        ENGINE_FIELD(drawMode_, "drawMode", field::Names(kDrawModeNames));
+        ENGINE_FIELD(size_, "size");
+        ENGINE_FIELD(pivot_, "pivot");
+        ENGINE_FIELD(flipX_, "flipX");
+        ENGINE_FIELD(flipY_, "flipY");
+        ENGINE_FIELD(sortingOrder_, "sortingOrder");
+    }
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/engine/Log.h"
+#include "platform/engine/Object.h"
 #include "platform/render/Font.h"
 
 namespace engine {
@@ -151,8 +153,14 @@ struct Metrics {
     }
 };
 
+std::string numberText(float value) {
+    char text[64];
+    return std::string(text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr);
+}
+
 float CharSize(const Char& c, float fontSize) {
-    return c.absoluteSize > 0 ? c.absoluteSize : fontSize * c.sizeScale;
+    const float size = c.absoluteSize > 0 ? c.absoluteSize : fontSize * c.sizeScale;
+    return std::min(size, std::max(fontSize, TextSettings::kMaxFontSize));
 }
 
 struct RawLine {
@@ -255,6 +263,15 @@ bool Fits(const std::vector<RawLine>& lines, const TextSettings& s, Vector2 box)
 
 }  // namespace
 
+float TextSettings::LimitFontSize(float size, float layoutUnitsPerUnit, const Object& owner) {
+    const float largest = kMaxFontSize / layoutUnitsPerUnit;
+    if (size <= largest) return size;
+    Log::Warning("[Text] The font size " + numberText(size) + " of \"" + owner.name() +
+                     "\" is larger than the largest, " + numberText(largest) + ", which is used instead",
+                 &owner);
+    return largest;
+}
+
 TextLayout TextLayout::Build(const Font& font, std::string_view text, const TextSettings& settings,
                              Vector2 box) {
     const Metrics m{&font};
@@ -263,7 +280,7 @@ TextLayout TextLayout::Build(const Font& font, std::string_view text, const Text
     std::vector<RawLine> lines;
     if (settings.bestFit) {
         int lo = static_cast<int>(std::ceil(settings.minSize)),
-            hi = static_cast<int>(std::floor(settings.maxSize));
+            hi = static_cast<int>(std::floor(std::min(settings.maxSize, TextSettings::kMaxFontSize)));
         hi = std::max(lo, hi);
         fontSize = static_cast<float>(lo);
         while (lo <= hi) {

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Font;
+class Object;
 
 enum class TextHAlign { Left, Center, Right };
 enum class TextVAlign { Top, Middle, Bottom };
@@ -20,6 +21,14 @@ enum class TextOverflow { Overflow, Truncate, Ellipsis };
 
 // How a text is laid out in its box. Sizes and spacings are design units.
 struct TextSettings {
+    // The largest font size of a text (in layout units): glyphs larger than that only cost time and
+    // memory. Texts limit the sizes they are given to it; the layout limits the sizes that markup and
+    // best fit choose to it, or to fontSize when that is larger.
+    static constexpr float kMaxFontSize = 1000;
+    // A font size set on `owner`, in units of which `layoutUnitsPerUnit` make one layout unit, limited
+    // to kMaxFontSize; a larger one logs a warning naming the owner.
+    static float LimitFontSize(float size, float layoutUnitsPerUnit, const Object& owner);
+
     float fontSize = 36;
     TextHAlign hAlign = TextHAlign::Left;
     TextVAlign vAlign = TextVAlign::Top;

@@ -64,12 +64,19 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         error = SDL_GetError();
         return nullptr;
     }
-    SDL_Renderer* r = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!r) r = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    // Presenting in step with the display where it can; the loop's own deadlines pace it otherwise.
+    SDL_Renderer* r = nullptr;
+    constexpr Uint32 kVsync = SDL_RENDERER_PRESENTVSYNC;
+    for (const Uint32 flags : {SDL_RENDERER_ACCELERATED | kVsync, Uint32{SDL_RENDERER_ACCELERATED},
+                               SDL_RENDERER_SOFTWARE | kVsync, Uint32{SDL_RENDERER_SOFTWARE}}) {
+        if ((r = SDL_CreateRenderer(w->window_, -1, flags))) break;
+    }
     if (!r) {
         error = SDL_GetError();
         return nullptr;
     }
+    SDL_RendererInfo info;
+    w->vsync_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     w->renderer_ = std::make_unique<SdlRenderer>(r);
     Screen::SetSize(w->renderer_->width(), w->renderer_->height());
     SDL_StartTextInput();

@@ -2,17 +2,24 @@
 
 #include <algorithm>
 
+#include "platform/engine/EngineContext.h"
 #include "platform/render/Camera.h"
 
 namespace engine {
 
 namespace {
-std::vector<WorldDrawable*>& Drawables() {
-    // Never freed: scene objects held by statics are freed after every other static.
-    static auto* drawables = new std::vector<WorldDrawable*>();
-    return *drawables;
+struct Registered {
+    std::vector<WorldDrawable*> drawables;
+    uint64_t lastRegistration = 0;
+};
+
+Registered& registered() {
+    return EngineContext::Store<Registered>();
 }
-uint64_t lastRegistration = 0;
+
+std::vector<WorldDrawable*>& Drawables() {
+    return registered().drawables;
+}
 }  // namespace
 
 Camera* WorldDrawable::drawingCamera() const {
@@ -35,7 +42,7 @@ WorldDrawable::~WorldDrawable() {
 
 void WorldDrawable::RegisterDrawable() {
     if (registration_ != 0) return;
-    registration_ = ++lastRegistration;
+    registration_ = ++registered().lastRegistration;
     Drawables().push_back(this);
 }
 

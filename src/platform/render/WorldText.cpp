@@ -2,7 +2,6 @@
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Template.h"
-#include "platform/engine/TemplateReading.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/TextDrawer.h"
 
@@ -31,7 +30,9 @@ void WorldText::SetFont(std::shared_ptr<Font> font) {
 }
 
 void WorldText::SetFontSize(float size) {
-    if (size == fontSize_ || size <= 0) return;
+    if (size <= 0) return;
+    size = TextSettings::LimitFontSize(size, kLayoutUnitsPerWorldUnit, *this);
+    if (size == fontSize_) return;
     fontSize_ = size;
     dirty_ = true;
 }
@@ -90,37 +91,6 @@ void WorldText::DrawWorld(Renderer& renderer, const Affine2D& worldToPixels) {
     const Affine2D layoutToLocal{k, 0, 0, -k, -pivot_.x * size_.x, (1 - pivot_.y) * size_.y};
     TextDrawer::Draw(renderer, *font_, layout(), worldToPixels * LocalToWorld2D(*transform()) * layoutToLocal,
                      color_);
-}
-
-void WorldText::Configure(const TemplateProps& props) {
-    props.Read("text", text_);
-    std::shared_ptr<Font> font;
-    if (ReadAsset(props, "font", "fonts", font)) font_ = std::move(font);
-    if (float size = fontSize_; props.Read("fontSize", size) && size > 0) fontSize_ = size;
-    props.Read("color", color_);
-    props.ReadEnum("alignment", alignment_, kBoxAnchorNames);
-    props.Read("size", size_);
-    props.Read("pivot", pivot_);
-    props.Read("wrap", wrap_);
-    props.Read("richText", richText_);
-    props.Read("sortingOrder", sortingOrder_);
-    dirty_ = true;
-}
-
-void WorldText::CopyFrom(const Component& source, const CopyContext& context) {
-    Component::CopyFrom(source, context);
-    const auto& s = static_cast<const WorldText&>(source);
-    text_ = s.text_;
-    font_ = s.font_;
-    fontSize_ = s.fontSize_;
-    color_ = s.color_;
-    alignment_ = s.alignment_;
-    size_ = s.size_;
-    pivot_ = s.pivot_;
-    wrap_ = s.wrap_;
-    richText_ = s.richText_;
-    sortingOrder_ = s.sortingOrder_;
-    dirty_ = true;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentFields.h"
 #include "platform/engine/Math.h"
 #include "platform/render/BoxAnchor.h"
 #include "platform/render/Font.h"
@@ -31,6 +32,8 @@ public:
     // Null restores the game's font.
     void SetFont(std::shared_ptr<Font> font);
     float fontSize() const { return fontSize_; }
+    // At most TextSettings::kMaxFontSize layout units (10 world units): a larger size is logged and
+    // replaced by that one.
     void SetFontSize(float size);
     Color color() const { return color_; }
     void SetColor(Color color) { color_ = color; }
@@ -54,8 +57,6 @@ public:
     void DrawWorld(Renderer& renderer, const Affine2D& worldToPixels) override;
 
     WorldText();
-    void Configure(const TemplateProps& props) override;
-    void CopyFrom(const Component& source, const CopyContext& context) override;
 
 protected:
     void OnEnable() override { RegisterDrawable(); }
@@ -76,6 +77,20 @@ private:
     int sortingOrder_ = 0;
     mutable TextLayout layout_;
     mutable bool dirty_ = true;
+
+    ENGINE_COMPONENT_FIELDS(WorldText, Component) {
+        ENGINE_FIELD(text_, "text");
+        ENGINE_FIELD(font_, "font", field::Asset("fonts"));
+        ENGINE_FIELD(fontSize_, "fontSize", field::Through(&WorldText::SetFontSize));
+        ENGINE_FIELD(color_, "color");
+        ENGINE_FIELD(alignment_, "alignment", field::Names(kBoxAnchorNames));
+        ENGINE_FIELD(size_, "size");
+        ENGINE_FIELD(pivot_, "pivot");
+        ENGINE_FIELD(wrap_, "wrap");
+        ENGINE_FIELD(richText_, "richText");
+        ENGINE_FIELD(sortingOrder_, "sortingOrder");
+        ENGINE_THEN(dirty_ = true);
+    }
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/engine/Clock.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 
@@ -34,8 +35,12 @@ void AnalyticsLog::Append(std::string_view sdk, const nlohmann::ordered_json& re
     out << text;
     out.flush();
     if (!out) {
-        static std::set<std::string> reported;
-        if (reported.insert(path).second) Log::Error("[Analytics] Cannot write " + path);
+        // Once per file until the engine is reset.
+        struct Reported {
+            std::set<std::string> paths;
+        };
+        if (EngineContext::Store<Reported>().paths.insert(path).second)
+            Log::Error("[Analytics] Cannot write " + path);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -20,7 +21,6 @@ struct Call {
 };
 
 struct State {
-    bool hooked = false;
     double clock = 0;  // unscaled seconds summed over the frames the hook saw
     int64_t lastFrame = 0;
     DelayedCalls::Id lastId = 0;
@@ -29,8 +29,7 @@ struct State {
 };
 
 State& state() {
-    static State s;
-    return s;
+    return EngineContext::Store<State>();
 }
 
 void tick() {
@@ -67,11 +66,9 @@ void tick() {
 }  // namespace
 
 DelayedCalls::Id DelayedCalls::After(double seconds, std::function<void()> action) {
+    static const bool hooked = (FrameLoop::AddHook(FramePhase::AfterUpdate, &tick), true);
+    (void)hooked;
     State& s = state();
-    if (!s.hooked) {
-        FrameLoop::AddHook(FramePhase::AfterUpdate, &tick);
-        s.hooked = true;
-    }
     // Noted here too, so that a reset before the hook's first run is still seen.
     s.lastFrame = Time::frameCount();
     const Id id = ++s.lastId;

@@ -1,5 +1,6 @@
 #include "platform/sdk/SdkServices.h"
 
+#include "platform/engine/EngineContext.h"
 #include "platform/sdk/DelayedCalls.h"
 #include "platform/sdk/HeadlessAdPresenter.h"
 #include "platform/sdk/HeadlessPurchaseSheet.h"
@@ -32,8 +33,7 @@ struct Installed {
 };
 
 Installed& installed() {
-    static Installed services;
-    return services;
+    return EngineContext::Store<Installed>();
 }
 
 template <class Interface, class Default>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Time.h"
 
@@ -16,11 +17,13 @@ struct Registry {
     std::vector<CorePtr> pending;  // made since the last update; advanced from the next one on
     bool updating = false;
     Ease defaultEase = Ease::OutQuad;
+
+    // Tweens end by dropping their callbacks first (see Manager::Reset).
+    void OnContextReset() { Manager::Reset(); }
 };
 
 Registry& Tweens() {
-    static Registry registry;
-    return registry;
+    return engine::EngineContext::Store<Registry>();
 }
 
 bool IsRoot(const CorePtr& core) {

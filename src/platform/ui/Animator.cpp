@@ -290,45 +290,41 @@ void Animator::Awake() {
     if (!defaultState_.empty() && current_ < 0) Play(defaultState_);
 }
 
-void Animator::Configure(const TemplateProps& props) {
-    if (const Json* states = props.Raw("states")) {
-        if (!states->is_array()) props.Error("states", "expected an array of states");
-        for (const Json& json : states->is_array() ? *states : Json::array()) {
-            std::string error;
-            auto state = AnimationState::FromJson(json, error);
-            if (!state) {
-                props.Error("states", error);
-                continue;
-            }
-            for (const AnimationTrack& track : state->tracks) {
-                const SceneObject* target = resolve(track.path);
-                if (!target) {
-                    props.Error("states", "state \"" + state->name + "\": no object \"" + track.path +
-                                              "\" under the animator");
-                } else if (!carries(*target, track.property)) {
-                    props.Error("states",
-                                "state \"" + state->name + "\": " + describe(track.path) + " has no " +
-                                    (track.property == AnimatedProperty::Color ? "graphic"
-                                                                               : "graphic or canvas group") +
-                                    " for its " + propertyName(track.property));
-                }
-            }
-            AddState(std::move(*state));
+bool Animator::readStates(const TemplateProps& props, std::string_view key, std::vector<AnimationState>&) {
+    const Json* states = props.Raw(key);
+    if (!states) return false;
+    if (!states->is_array()) props.Error(key, "expected an array of states");
+    for (const Json& json : states->is_array() ? *states : Json::array()) {
+        std::string error;
+        auto state = AnimationState::FromJson(json, error);
+        if (!state) {
+            props.Error(key, error);
+            continue;
         }
+        for (const AnimationTrack& track : state->tracks) {
+            const SceneObject* target = resolve(track.path);
+            if (!target) {
+                props.Error(key, "state \"" + state->name + "\": no object \"" + track.path +
+                                     "\" under the animator");
+            } else if (!carries(*target, track.property)) {
+                props.Error(key, "state \"" + state->name + "\": " + describe(track.path) + " has no " +
+                                     (track.property == AnimatedProperty::Color ? "graphic"
+                                                                                : "graphic or canvas group") +
+                                     " for its " + propertyName(track.property));
+            }
+        }
+        AddState(std::move(*state));
     }
-    if (props.Read("defaultState", defaultState_) && !FindState(defaultState_)) {
-        props.Error("defaultState", "no state \"" + defaultState_ + "\"");
-        defaultState_.clear();
-    }
-    if (float speed = speed_; props.Read("speed", speed)) SetSpeed(speed);
+    return true;
 }
 
-void Animator::CopyFrom(const Component& source, const CopyContext& context) {
-    Component::CopyFrom(source, context);
-    const auto& original = static_cast<const Animator&>(source);
-    states_ = original.states_;
-    defaultState_ = original.defaultState_;
-    speed_ = original.speed_;
+bool Animator::readDefaultState(const TemplateProps& props, std::string_view key, std::string& out) const {
+    if (!props.Read(key, out)) return false;
+    if (!FindState(out)) {
+        props.Error(key, "no state \"" + out + "\"");
+        out.clear();
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentFields.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/AnimationState.h"
@@ -54,9 +55,6 @@ public:
     // never complete.
     Event<const std::string&> stateCompleted;
 
-    void Configure(const TemplateProps& props) override;
-    void CopyFrom(const Component& source, const CopyContext& context) override;
-
 protected:
     void Awake() override;
     void Update() override;
@@ -93,6 +91,18 @@ private:
     float fadeSeconds_ = 0;  // 0 when not fading
     float fadeElapsed_ = 0;
     std::vector<Binding> bindings_;
+
+    // Adds the states of the setting (to `states`, the animator's own list), each checked against the
+    // objects below the animator.
+    bool readStates(const TemplateProps& props, std::string_view key, std::vector<AnimationState>& states);
+    // A default state must be one of the states.
+    bool readDefaultState(const TemplateProps& props, std::string_view key, std::string& out) const;
+
+    ENGINE_COMPONENT_FIELDS(Animator, Component) {
+        ENGINE_FIELD(states_, "states", field::ReadWith(&Animator::readStates));
+        ENGINE_FIELD(defaultState_, "defaultState", field::ReadWith(&Animator::readDefaultState));
+        ENGINE_FIELD(speed_, "speed", field::Through(&Animator::SetSpeed));
+    }
 };
 
 }  // namespace engine

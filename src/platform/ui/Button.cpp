@@ -15,8 +15,4 @@ void Button::OnPointerClick(const PointerEvent&) {
     Press();
 }
 
-void Button::Configure(const TemplateProps& props) {
-    ConfigureSelectable(props);
-}
-
 }  // namespace engine

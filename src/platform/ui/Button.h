@@ -20,8 +20,6 @@ public:
     unsigned pointerEvents() const override { return kDown | kUp | kClick; }
     void OnPointerClick(const PointerEvent& e) override;
 
-    void Configure(const TemplateProps& props) override;
-
 private:
     Event<> onClick_;
 };

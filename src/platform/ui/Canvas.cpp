@@ -1,9 +1,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/TemplateReading.h"
 
 #include <algorithm>
 
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Screen.h"
@@ -27,10 +27,12 @@ namespace {
     return true;
 }();
 
+struct EnabledCanvases {
+    std::vector<Canvas*> list;
+};
+
 std::vector<Canvas*>& Canvases() {
-    // Never freed: scene objects held by statics are freed after every other static.
-    static auto* canvases = new std::vector<Canvas*>();
-    return *canvases;
+    return EngineContext::Store<EnabledCanvases>().list;
 }
 
 // Sibling indices from the root down, so that canvases compare in hierarchy order.
@@ -279,27 +281,5 @@ Graphic* Canvas::Raycast(Vector2 screen) const {
 }
 
 ENGINE_REGISTER_COMPONENT(Canvas);
-
-void Canvas::Configure(const TemplateProps& props) {
-    props.ReadEnum("renderMode", renderMode_,
-                   {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
-                    {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
-                    {"WorldSpace", RenderMode::WorldSpace}});
-    props.Read("sortingOrder", sortingOrder_);
-    props.Read("planeDistance", planeDistance_);
-    props.Read("overrideSorting", overrideSorting_);
-    props.ReadRef("worldCamera", worldCamera_);
-}
-
-void Canvas::CopyFrom(const Component& source, const CopyContext& context) {
-    Component::CopyFrom(source, context);
-    const auto& s = static_cast<const Canvas&>(source);
-    renderMode_ = s.renderMode_;
-    sortingOrder_ = s.sortingOrder_;
-    worldCamera_ = context.Map(s.worldCamera_);
-    planeDistance_ = s.planeDistance_;
-    overrideSorting_ = s.overrideSorting_;
-    scaleFactor_ = s.scaleFactor_;
-}
 
 }  // namespace engine

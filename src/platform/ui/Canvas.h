@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentFields.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/Camera.h"
 #include "platform/render/WorldDrawable.h"
@@ -76,8 +77,6 @@ public:
     Camera* drawingCamera() const override { return drawsInCameraPass() ? renderingCamera() : nullptr; }
     bool hostsDrawablesBelow() const override { return true; }
 
-    void Configure(const TemplateProps& props) override;
-    void CopyFrom(const Component& source, const CopyContext& context) override;
     // For CanvasScaler: the factor changed.
     void SetScaleFactorFromScaler(float factor);
 
@@ -96,6 +95,20 @@ private:
     float planeDistance_ = 100;
     bool overrideSorting_ = false;
     float scaleFactor_ = 1;
+
+    static constexpr std::pair<std::string_view, RenderMode> kRenderModeNames[] = {
+        {"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+        {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
+        {"WorldSpace", RenderMode::WorldSpace}};
+
+    ENGINE_COMPONENT_FIELDS(Canvas, Component) {
+        ENGINE_FIELD(renderMode_, "renderMode", field::Names(kRenderModeNames));
+        ENGINE_FIELD(sortingOrder_, "sortingOrder");
+        ENGINE_FIELD(planeDistance_, "planeDistance");
+        ENGINE_FIELD(overrideSorting_, "overrideSorting");
+        ENGINE_FIELD(worldCamera_, "worldCamera");
+        ENGINE_COPIED(scaleFactor_);
+    }
 };
 
 }  // namespace engine

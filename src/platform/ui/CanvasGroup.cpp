@@ -22,20 +22,4 @@ bool CanvasGroup::AllowsInteraction(const SceneObject* object) {
 
 ENGINE_REGISTER_COMPONENT(CanvasGroup);
 
-void CanvasGroup::Configure(const TemplateProps& props) {
-    if (props.Read("alpha", alpha_)) alpha_ = Clamp01(alpha_);
-    props.Read("interactable", interactable_);
-    props.Read("blocksRaycasts", blocksRaycasts_);
-    props.Read("ignoreParentGroups", ignoreParentGroups_);
-}
-
-void CanvasGroup::CopyFrom(const Component& source, const CopyContext& context) {
-    Component::CopyFrom(source, context);
-    const auto& s = static_cast<const CanvasGroup&>(source);
-    alpha_ = s.alpha_;
-    interactable_ = s.interactable_;
-    blocksRaycasts_ = s.blocksRaycasts_;
-    ignoreParentGroups_ = s.ignoreParentGroups_;
-}
-
 }  // namespace engine

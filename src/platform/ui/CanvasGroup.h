@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentFields.h"
 
 namespace engine {
 
@@ -22,8 +23,6 @@ public:
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
     void SetIgnoreParentGroups(bool value) { ignoreParentGroups_ = value; }
 
-    void Configure(const TemplateProps& props) override;
-    void CopyFrom(const Component& source, const CopyContext& context) override;
     // Whether the groups above and on `object` let controls there react.
     static bool AllowsInteraction(const SceneObject* object);
 
@@ -32,6 +31,13 @@ private:
     bool interactable_ = true;
     bool blocksRaycasts_ = true;
     bool ignoreParentGroups_ = false;
+
+    ENGINE_COMPONENT_FIELDS(CanvasGroup, Component) {
+        ENGINE_FIELD(alpha_, "alpha", field::Adjust(&Clamp01));
+        ENGINE_FIELD(interactable_, "interactable");
+        ENGINE_FIELD(blocksRaycasts_, "blocksRaycasts");
+        ENGINE_FIELD(ignoreParentGroups_, "ignoreParentGroups");
+    }
 };
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/TemplateReading.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,23 +47,5 @@ void CanvasScaler::apply() {
 }
 
 ENGINE_REGISTER_COMPONENT(CanvasScaler);
-
-void CanvasScaler::Configure(const TemplateProps& props) {
-    props.ReadEnum("scaleMode", scaleMode_,
-                   {{"ConstantPixelSize", ScaleMode::ConstantPixelSize},
-                    {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}});
-    props.Read("referenceResolution", referenceResolution_);
-    if (props.Read("matchWidthOrHeight", match_)) match_ = Clamp01(match_);
-    props.Read("scaleFactor", constantScaleFactor_);
-}
-
-void CanvasScaler::CopyFrom(const Component& source, const CopyContext& context) {
-    Component::CopyFrom(source, context);
-    const auto& s = static_cast<const CanvasScaler&>(source);
-    scaleMode_ = s.scaleMode_;
-    referenceResolution_ = s.referenceResolution_;
-    match_ = s.match_;
-    constantScaleFactor_ = s.constantScaleFactor_;
-}
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentFields.h"
 #include "platform/engine/Math.h"
 
 namespace engine {
@@ -27,8 +28,6 @@ public:
 
     // The factor for the current screen: screen pixels per canvas unit.
     float scaleFactor() const;
-    void Configure(const TemplateProps& props) override;
-    void CopyFrom(const Component& source, const CopyContext& context) override;
 
 protected:
     void OnEnable() override { apply(); }
@@ -40,6 +39,17 @@ private:
     Vector2 referenceResolution_{1080, 1920};
     float match_ = 1;
     float constantScaleFactor_ = 1;
+
+    static constexpr std::pair<std::string_view, ScaleMode> kScaleModeNames[] = {
+        {"ConstantPixelSize", ScaleMode::ConstantPixelSize},
+        {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}};
+
+    ENGINE_COMPONENT_FIELDS(CanvasScaler, Component) {
+        ENGINE_FIELD(scaleMode_, "scaleMode", field::Names(kScaleModeNames));
+        ENGINE_FIELD(referenceResolution_, "referenceResolution");
+        ENGINE_FIELD(match_, "matchWidthOrHeight", field::Adjust(&Clamp01));
+        ENGINE_FIELD(constantScaleFactor_, "scaleFactor");
+    }
 };
 
 }  // namespace engine

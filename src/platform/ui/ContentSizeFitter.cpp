@@ -44,20 +44,4 @@ void ContentSizeFitter::OnEnable() {
     LayoutRebuilder::MarkDirty(sceneObject());
 }
 
-void ContentSizeFitter::Configure(const TemplateProps& props) {
-    for (int axis = 0; axis < 2; ++axis) {
-        props.ReadEnum(axis == 0 ? "horizontalFit" : "verticalFit", fit_[axis],
-                       {{"Unconstrained", Fit::Unconstrained},
-                        {"MinSize", Fit::MinSize},
-                        {"PreferredSize", Fit::PreferredSize}});
-    }
-}
-
-void ContentSizeFitter::CopyFrom(const Component& source, const CopyContext& context) {
-    Component::CopyFrom(source, context);
-    const auto& s = static_cast<const ContentSizeFitter&>(source);
-    fit_[0] = s.fit_[0];
-    fit_[1] = s.fit_[1];
-}
-
 }  // namespace engine

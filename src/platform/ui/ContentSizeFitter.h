@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentFields.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/ui/LayoutRebuilder.h"
 
@@ -25,9 +26,6 @@ public:
     bool InputsChanged() const override;
     void RecordInputs() override;
 
-    void Configure(const TemplateProps& props) override;
-    void CopyFrom(const Component& source, const CopyContext& context) override;
-
 protected:
     void OnEnable() override;
     void OnDisable() override { UnregisterController(); }
@@ -35,6 +33,15 @@ protected:
 private:
     Fit fit_[2] = {Fit::Unconstrained, Fit::Unconstrained};
     Vector2 ownSize_{-1, -1};
+
+    static constexpr std::pair<std::string_view, Fit> kFitNames[] = {{"Unconstrained", Fit::Unconstrained},
+                                                                     {"MinSize", Fit::MinSize},
+                                                                     {"PreferredSize", Fit::PreferredSize}};
+
+    ENGINE_COMPONENT_FIELDS(ContentSizeFitter, Component) {
+        ENGINE_FIELD(fit_[0], "horizontalFit", field::Names(kFitNames));
+        ENGINE_FIELD(fit_[1], "verticalFit", field::Names(kFitNames));
+    }
 };
 
 }  // namespace engine

@@ -24,16 +24,4 @@ bool Graphic::HitsWorldPoint(Vector2 world) const {
     return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
 }
 
-void Graphic::ConfigureGraphic(const TemplateProps& props) {
-    props.Read("color", color_);
-    props.Read("raycastTarget", raycastTarget_);
-    props.Read("maskable", maskable_);
-}
-
-void Graphic::CopyGraphic(const Graphic& source) {
-    color_ = source.color_;
-    raycastTarget_ = source.raycastTarget_;
-    maskable_ = source.maskable_;
-}
-
 }  // namespace engine

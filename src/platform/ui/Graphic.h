@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentFields.h"
 #include "platform/engine/Math.h"
 #include "platform/render/Affine2D.h"
 #include "platform/render/Renderer.h"
@@ -51,9 +52,6 @@ public:
     virtual void SetAllDirty() {}
 
 protected:
-    // The settings every graphic reads: "color", "raycastTarget", "maskable".
-    void ConfigureGraphic(const TemplateProps& props);
-    void CopyGraphic(const Graphic& source);
     // `localToPixels` maps the rectangle's local coordinates (y up) to output pixels; `tint` is the
     // colour with the groups' opacity applied.
     virtual void OnDraw(Renderer& renderer, const Affine2D& localToPixels, Color tint) = 0;
@@ -62,6 +60,12 @@ protected:
     bool raycastTarget_ = true;
     bool maskable_ = true;
     Color stateTint_ = Color::white();
+
+    ENGINE_COMPONENT_FIELDS(Graphic, Component) {
+        ENGINE_FIELD(color_, "color");
+        ENGINE_FIELD(raycastTarget_, "raycastTarget");
+        ENGINE_FIELD(maskable_, "maskable");
+    }
 };
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "platform/ui/Image.h"
 #include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/TemplateReading.h"
 
 #include <cmath>
 
@@ -182,38 +181,5 @@ void Image::OnDraw(Renderer& renderer, const Affine2D& localToPixels, Color tint
 }
 
 ENGINE_REGISTER_COMPONENT(Image);
-
-void Image::Configure(const TemplateProps& props) {
-    ConfigureGraphic(props);
-    ReadAsset(props, "sprite", "sprites", sprite_);
-    props.ReadEnum("imageType", type_,
-                   {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}, {"Filled", Type::Filled}});
-    props.ReadEnum("fillMethod", fillMethod_,
-                   {{"Horizontal", FillMethod::Horizontal},
-                    {"Vertical", FillMethod::Vertical},
-                    {"Radial90", FillMethod::Radial90},
-                    {"Radial180", FillMethod::Radial180},
-                    {"Radial360", FillMethod::Radial360}});
-    props.Read("fillOrigin", fillOrigin_);
-    if (props.Read("fillAmount", fillAmount_)) fillAmount_ = Clamp01(fillAmount_);
-    props.Read("fillClockwise", fillClockwise_);
-    props.Read("fillCenter", fillCenter_);
-    props.Read("preserveAspect", preserveAspect_);
-    if (props.Get("nativeSize", false)) SetNativeSize();
-}
-
-void Image::CopyFrom(const Component& source, const CopyContext& context) {
-    Graphic::CopyFrom(source, context);
-    const auto& s = static_cast<const Image&>(source);
-    CopyGraphic(s);
-    sprite_ = s.sprite_;
-    type_ = s.type_;
-    fillMethod_ = s.fillMethod_;
-    fillOrigin_ = s.fillOrigin_;
-    fillAmount_ = s.fillAmount_;
-    fillClockwise_ = s.fillClockwise_;
-    fillCenter_ = s.fillCenter_;
-    preserveAspect_ = s.preserveAspect_;
-}
 
 }  // namespace engine

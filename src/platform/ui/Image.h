@@ -57,8 +57,6 @@ public:
 
     LayoutSizes layoutSizes(RectTransform::Axis axis) const override;
 
-    void Configure(const TemplateProps& props) override;
-    void CopyFrom(const Component& source, const CopyContext& context) override;
     // The pieces of the image in a rectangle of local units. Exposed for tests of the geometry.
     using Piece = SpritePiece;
     std::vector<Piece> BuildPieces(const Rect& rect) const;
@@ -76,6 +74,27 @@ private:
     bool fillClockwise_ = true;
     bool fillCenter_ = true;
     bool preserveAspect_ = false;
+
+    static constexpr std::pair<std::string_view, Type> kTypeNames[] = {
+        {"Simple", Type::Simple}, {"Sliced", Type::Sliced}, {"Filled", Type::Filled}};
+    static constexpr std::pair<std::string_view, FillMethod> kFillMethodNames[] = {
+        {"Horizontal", FillMethod::Horizontal},
+        {"Vertical", FillMethod::Vertical},
+        {"Radial90", FillMethod::Radial90},
+        {"Radial180", FillMethod::Radial180},
+        {"Radial360", FillMethod::Radial360}};
+
+    ENGINE_COMPONENT_FIELDS(Image, Graphic) {
+        ENGINE_FIELD(sprite_, "sprite", field::Asset("sprites"));
+        ENGINE_FIELD(type_, "imageType", field::Names(kTypeNames));
+        ENGINE_FIELD(fillMethod_, "fillMethod", field::Names(kFillMethodNames));
+        ENGINE_FIELD(fillOrigin_, "fillOrigin");
+        ENGINE_FIELD(fillAmount_, "fillAmount", field::Adjust(&Clamp01));
+        ENGINE_FIELD(fillClockwise_, "fillClockwise");
+        ENGINE_FIELD(fillCenter_, "fillCenter");
+        ENGINE_FIELD(preserveAspect_, "preserveAspect");
+        ENGINE_SETTING("nativeSize", bool, nativeSize, if (nativeSize) SetNativeSize());
+    }
 };
 
 }  // namespace engine

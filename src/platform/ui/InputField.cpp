@@ -242,26 +242,11 @@ void InputField::show() {
     if (Graphic* p = placeholder_.Get()) p->SetEnabled(text_.empty());
 }
 
-void InputField::Configure(const TemplateProps& props) {
-    ConfigureSelectable(props);
-    props.ReadRef("textComponent", textComponent_);
-    props.ReadRef("placeholder", placeholder_);
-    if (props.Read("characterLimit", characterLimit_)) characterLimit_ = std::max(0, characterLimit_);
+bool InputField::readText(const TemplateProps& props, std::string_view key, std::string& out) const {
     std::string text;
-    if (props.Read("text", text)) text_ = Cut(Printable(text), characterLimit_);
-    props.Read("caretBlinkRate", caretBlinkRate_);
-    props.Read("caretWidth", caretWidth_);
-}
-
-void InputField::CopyFrom(const Component& source, const CopyContext& context) {
-    Selectable::CopyFrom(source, context);
-    const auto& s = static_cast<const InputField&>(source);
-    text_ = s.text_;
-    textComponent_ = context.Map(s.textComponent_);
-    placeholder_ = context.Map(s.placeholder_);
-    characterLimit_ = s.characterLimit_;
-    caretBlinkRate_ = s.caretBlinkRate_;
-    caretWidth_ = s.caretWidth_;
+    if (!props.Read(key, text)) return false;
+    out = Cut(Printable(text), characterLimit_);
+    return true;
 }
 
 }  // namespace engine

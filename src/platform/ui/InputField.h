@@ -57,9 +57,6 @@ public:
     void OnPointerDown(const PointerEvent& e) override;
     void OnPointerClick(const PointerEvent& e) override;
 
-    void Configure(const TemplateProps& props) override;
-    void CopyFrom(const Component& source, const CopyContext& context) override;
-
 protected:
     void Awake() override;
     void Update() override;
@@ -88,6 +85,19 @@ private:
     Event<const std::string&> onEndEdit_;
 
     static Ref<InputField> focused_;
+
+    // The template's text as SetText would take it: printable, cut to the limit read before it.
+    bool readText(const TemplateProps& props, std::string_view key, std::string& out) const;
+
+    ENGINE_COMPONENT_FIELDS(InputField, Selectable) {
+        ENGINE_FIELD(textComponent_, "textComponent");
+        ENGINE_FIELD(placeholder_, "placeholder");
+        ENGINE_FIELD(characterLimit_, "characterLimit",
+                     field::Adjust([](int limit) { return std::max(0, limit); }));
+        ENGINE_FIELD(text_, "text", field::ReadWith(&InputField::readText));
+        ENGINE_FIELD(caretBlinkRate_, "caretBlinkRate");
+        ENGINE_FIELD(caretWidth_, "caretWidth");
+    }
 };
 
 }  // namespace engine

@@ -1,11 +1,11 @@
 #include "platform/ui/InputScript.h"
 
 #include <algorithm>
-#include <cctype>
+#include <charconv>
 #include <cmath>
-#include <sstream>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/Input.h"
@@ -16,70 +16,136 @@ namespace {
 // Longer waits and swipes are taken for mistakes: their frame counts would not fit an int.
 constexpr double kMaxSeconds = 3600;
 
-bool Duration(double seconds) {
-    return seconds >= 0 && seconds <= kMaxSeconds;
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
+
+std::vector<std::string_view> words(std::string_view line) {
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && isBlank(line[i])) ++i;
+        const size_t start = i;
+        while (i < line.size() && !isBlank(line[i])) ++i;
+        if (i > start) out.push_back(line.substr(start, i - start));
+    }
+    return out;
+}
+
+// A whole word as a finite decimal number ("0x10", "1e", "inf" and "2,5" are not).
+template <class T>
+bool number(std::string_view word, T& out) {
+    const char* const last = word.data() + word.size();
+    const auto [end, error] = std::from_chars(word.data(), last, out);
+    return error == std::errc() && end == last && std::isfinite(out);
+}
+
+// Reads the numbers of a command into `targets`; the reason for the failure otherwise.
+template <class... T>
+std::string numbers(const std::vector<std::string_view>& args, size_t from, T&... targets) {
+    size_t i = from;
+    std::string reason;
+    const auto read = [&](auto& target) {
+        if (reason.empty() && !number(args[i], target))
+            reason = "\"" + std::string(args[i]) + "\" is not a number";
+        ++i;
+    };
+    (read(targets), ...);
+    return reason;
+}
+
+std::string duration(double seconds) {
+    return seconds >= 0 && seconds <= kMaxSeconds ? std::string()
+                                                  : "a duration must be from 0 to 3600 seconds";
+}
+
+constexpr std::pair<std::string_view, Key> kKeyNames[] = {
+    {"Escape", Key::Escape}, {"Backspace", Key::Backspace}, {"Delete", Key::Delete}, {"Return", Key::Return},
+    {"Left", Key::Left},     {"Right", Key::Right},         {"Home", Key::Home},     {"End", Key::End},
+    {"Tab", Key::Tab},       {"Space", Key::Space}};
+
+// Reads one line's command into `step`; the reason it cannot otherwise.
+std::string readStep(std::string_view line, InputScript::Step& step) {
+    using Kind = InputScript::Step::Kind;
+    const std::vector<std::string_view> args = words(line);
+    const std::string_view command = args[0];
+    const size_t count = args.size() - 1;
+    if (command == "tap") {
+        step.kind = Kind::Tap;
+        if (count != 2) return "tap takes X Y";
+        return numbers(args, 1, step.from.x, step.from.y);
+    }
+    if (command == "swipe") {
+        step.kind = Kind::Swipe;
+        step.seconds = 0.25;
+        if (count != 4 && count != 5) return "swipe takes X1 Y1 X2 Y2 [SECONDS]";
+        std::string reason = numbers(args, 1, step.from.x, step.from.y, step.to.x, step.to.y);
+        if (reason.empty() && count == 5) reason = numbers(args, 5, step.seconds);
+        return reason.empty() ? duration(step.seconds) : reason;
+    }
+    if (command == "wait") {
+        step.kind = Kind::Wait;
+        if (count != 1) return "wait takes SECONDS";
+        const std::string reason = numbers(args, 1, step.seconds);
+        return reason.empty() ? duration(step.seconds) : reason;
+    }
+    if (command == "scroll") {
+        step.kind = Kind::Scroll;
+        if (count != 3) return "scroll takes X Y NOTCHES";
+        return numbers(args, 1, step.from.x, step.from.y, step.notches);
+    }
+    if (command == "back") {
+        step.kind = Kind::Key;
+        step.key = Key::Escape;
+        return count == 0 ? std::string() : "back takes nothing";
+    }
+    if (command == "key") {
+        step.kind = Kind::Key;
+        for (const auto& [name, key] : kKeyNames) {
+            if (count == 1 && args[1] == name) {
+                step.key = key;
+                return {};
+            }
+        }
+        std::string names;
+        for (const auto& [name, key] : kKeyNames) names += (names.empty() ? "" : ", ") + std::string(name);
+        return "key takes one of " + names;
+    }
+    if (command == "type") {
+        step.kind = Kind::Type;
+        // The rest of the line after the command and the blanks that follow it, blanks at its end cut.
+        std::string_view text = line.substr(line.find("type") + 4);
+        while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+        while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+        step.text = std::string(text);
+        return text.empty() ? "type takes a text" : std::string();
+    }
+    return "no command \"" + std::string(command) + "\"";
+}
+
 }  // namespace
 
 bool InputScript::Load(const std::string& text, std::string& error) {
-    std::istringstream lines(text);
-    std::string line;
-    int number = 0;
-    while (std::getline(lines, line)) {
-        ++number;
+    std::string_view rest(text);
+    // A byte-order mark that an editor put first.
+    if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
+    std::vector<Step> steps;
+    for (int number = 1; !rest.empty(); ++number) {
+        const size_t newline = rest.find('\n');
+        std::string_view line = rest.substr(0, newline);
+        rest = newline == std::string_view::npos ? std::string_view() : rest.substr(newline + 1);
         line = line.substr(0, line.find('#'));
-        std::istringstream in(line);
-        std::string command;
-        if (!(in >> command)) continue;
+        if (words(line).empty()) continue;
         Step step{};
-        bool ok = false;
-        if (command == "tap") {
-            step.kind = Step::Kind::Tap;
-            ok = static_cast<bool>(in >> step.from.x >> step.from.y);
-        } else if (command == "swipe") {
-            step.kind = Step::Kind::Swipe;
-            ok = static_cast<bool>(in >> step.from.x >> step.from.y >> step.to.x >> step.to.y);
-            if (ok && !(in >> step.seconds)) step.seconds = 0.25;
-            ok = ok && Duration(step.seconds);
-        } else if (command == "wait") {
-            step.kind = Step::Kind::Wait;
-            ok = static_cast<bool>(in >> step.seconds) && Duration(step.seconds);
-        } else if (command == "scroll") {
-            step.kind = Step::Kind::Scroll;
-            ok = static_cast<bool>(in >> step.from.x >> step.from.y >> step.notches) &&
-                 std::isfinite(step.notches);
-        } else if (command == "back") {
-            step.kind = Step::Kind::Key;
-            ok = true;
-        } else if (command == "key") {
-            static const std::pair<std::string_view, Key> kNames[] = {
-                {"Escape", Key::Escape}, {"Backspace", Key::Backspace},
-                {"Delete", Key::Delete}, {"Return", Key::Return},
-                {"Left", Key::Left},     {"Right", Key::Right},
-                {"Home", Key::Home},     {"End", Key::End},
-                {"Tab", Key::Tab},       {"Space", Key::Space}};
-            std::string name;
-            in >> name;
-            step.kind = Step::Kind::Key;
-            for (const auto& [known, key] : kNames) {
-                if (name == known) {
-                    step.key = key;
-                    ok = true;
-                }
-            }
-        } else if (command == "type") {
-            step.kind = Step::Kind::Type;
-            std::getline(in >> std::ws, step.text);
-            while (!step.text.empty() && std::isspace(static_cast<unsigned char>(step.text.back())))
-                step.text.pop_back();
-            ok = !step.text.empty();
-        }
-        if (!ok) {
-            error = "line " + std::to_string(number) + ": cannot read \"" + line + "\"";
+        if (const std::string reason = readStep(line, step); !reason.empty()) {
+            while (!line.empty() && isBlank(line.back())) line.remove_suffix(1);
+            error =
+                "line " + std::to_string(number) + ": cannot read \"" + std::string(line) + "\": " + reason;
             return false;
         }
-        steps_.push_back(step);
+        steps.push_back(std::move(step));
     }
+    steps_.insert(steps_.end(), steps.begin(), steps.end());
     return true;
 }
 

@@ -10,7 +10,8 @@ namespace engine {
 
 // A script of pointer gestures, keys and waits for the headless runner (--input FILE), one command a
 // line, coordinates in design units (1080 x 1920, origin bottom-left, y up), '#' starting a comment;
-// durations are from 0 to an hour:
+// numbers are decimal ("12", "-3.5", "1e2"), durations from 0 to an hour, and a line holds exactly
+// what its command takes; a byte-order mark before the first line is skipped:
 //   tap X Y
 //   swipe X1 Y1 X2 Y2 [SECONDS]      (0.25 s when left out)
 //   wait SECONDS
@@ -31,7 +32,8 @@ public:
         std::string text;
     };
 
-    // False, with the line and the reason in `error`, for a line it cannot read.
+    // False, with the line and the reason in `error` ("line 3: cannot read \"wait 0x10\": \"0x10\" is
+    // not a number"), for a line it cannot read; nothing of the text is kept then.
     bool Load(const std::string& text, std::string& error);
     // Runs the script frame by frame through the headless runner; returns the frames run.
     int Run() const;

@@ -1,5 +1,4 @@
 #include "platform/ui/Label.h"
-#include "platform/engine/TemplateReading.h"
 
 #include "platform/engine/ComponentRegistry.h"
 
@@ -70,44 +69,10 @@ void Label::SetAutoSizeRange(float min, float max) {
     apply();
 }
 
-void Label::Configure(const TemplateProps& props) {
-    raycastTarget_ = false;
-    ConfigureText(props);
-    if (props.Has("alignment") && props.Raw("alignment")->is_string()) {
-        props.ReadEnum("alignment", alignment_,
-                       {{"TopLeft", kTopLeft},
-                        {"Top", kTop},
-                        {"TopRight", kTopRight},
-                        {"Left", kLeft},
-                        {"Center", kCenter},
-                        {"Right", kRight},
-                        {"BottomLeft", kBottomLeft},
-                        {"Bottom", kBottom},
-                        {"BottomRight", kBottomRight}});
-    } else {
-        props.Read("alignment", alignment_);
-    }
-    props.Read("wordWrapping", settings_.wrap);
-    props.ReadEnum("overflow", settings_.overflow,
-                   {{"Overflow", TextOverflow::Overflow},
-                    {"Ellipsis", TextOverflow::Ellipsis},
-                    {"Truncate", TextOverflow::Truncate}});
-    props.Read("characterSpacing", settings_.characterSpacing);
-    props.Read("wordSpacing", settings_.wordSpacing);
-    props.Read("lineSpacing", settings_.lineSpacingExtra);
-    props.Read("autoSize", settings_.bestFit);
-    props.Read("autoSizeMin", settings_.minSize);
-    props.Read("autoSizeMax", settings_.maxSize);
-    props.Read("richText", settings_.richText);
-    apply();
-}
-
-void Label::CopyFrom(const Component& source, const CopyContext& context) {
-    TextGraphic::CopyFrom(source, context);
-    const auto& s = static_cast<const Label&>(source);
-    CopyText(s);
-    alignment_ = s.alignment_;
-    apply();
+bool Label::readAlignment(const TemplateProps& props, std::string_view key, int& out) {
+    const Json* value = props.Raw(key);
+    if (value && value->is_string()) return props.ReadEnum(key, out, kAlignmentNames);
+    return props.Read(key, out);
 }
 
 }  // namespace engine

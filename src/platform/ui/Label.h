@@ -35,12 +35,36 @@ public:
     float autoSizeMin() const { return settings_.minSize; }
     float autoSizeMax() const { return settings_.maxSize; }
     void SetAutoSizeRange(float min, float max);
-    void Configure(const TemplateProps& props) override;
-    void CopyFrom(const Component& source, const CopyContext& context) override;
 
 private:
     void apply();
     int alignment_ = kTopLeft;
+
+    static constexpr std::pair<std::string_view, int> kAlignmentNames[] = {
+        {"TopLeft", kTopLeft},        {"Top", kTop},     {"TopRight", kTopRight},     {"Left", kLeft},
+        {"Center", kCenter},          {"Right", kRight}, {"BottomLeft", kBottomLeft}, {"Bottom", kBottom},
+        {"BottomRight", kBottomRight}};
+    static constexpr std::pair<std::string_view, TextOverflow> kOverflowNames[] = {
+        {"Overflow", TextOverflow::Overflow},
+        {"Ellipsis", TextOverflow::Ellipsis},
+        {"Truncate", TextOverflow::Truncate}};
+    // A name of kAlignmentNames or the code itself.
+    static bool readAlignment(const TemplateProps& props, std::string_view key, int& out);
+
+    ENGINE_COMPONENT_FIELDS(Label, TextGraphic) {
+        ENGINE_TEMPLATE_DEFAULT(raycastTarget_, false);
+        ENGINE_FIELD(alignment_, "alignment", field::ReadWith(&Label::readAlignment));
+        ENGINE_FIELD(settings_.wrap, "wordWrapping");
+        ENGINE_FIELD(settings_.overflow, "overflow", field::Names(kOverflowNames));
+        ENGINE_FIELD(settings_.characterSpacing, "characterSpacing");
+        ENGINE_FIELD(settings_.wordSpacing, "wordSpacing");
+        ENGINE_FIELD(settings_.lineSpacingExtra, "lineSpacing");
+        ENGINE_FIELD(settings_.bestFit, "autoSize");
+        ENGINE_FIELD(settings_.minSize, "autoSizeMin");
+        ENGINE_FIELD(settings_.maxSize, "autoSizeMax");
+        ENGINE_FIELD(settings_.richText, "richText");
+        ENGINE_THEN(apply());
+    }
 };
 
 }  // namespace engine

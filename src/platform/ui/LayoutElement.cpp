@@ -70,23 +70,4 @@ void LayoutElement::OnDisable() {
     changed();
 }
 
-void LayoutElement::Configure(const TemplateProps& props) {
-    props.Read("ignoreLayout", ignoreLayout_);
-    props.Read("minWidth", min_.x);
-    props.Read("minHeight", min_.y);
-    props.Read("preferredWidth", preferred_.x);
-    props.Read("preferredHeight", preferred_.y);
-    props.Read("flexibleWidth", flexible_.x);
-    props.Read("flexibleHeight", flexible_.y);
-}
-
-void LayoutElement::CopyFrom(const Component& source, const CopyContext& context) {
-    Component::CopyFrom(source, context);
-    const auto& s = static_cast<const LayoutElement&>(source);
-    ignoreLayout_ = s.ignoreLayout_;
-    min_ = s.min_;
-    preferred_ = s.preferred_;
-    flexible_ = s.flexible_;
-}
-
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentFields.h"
 #include "platform/engine/RectTransform.h"
 
 namespace engine {
@@ -56,9 +57,6 @@ public:
     LayoutSizes layoutSizes(RectTransform::Axis axis) const override;
     int layoutPriority() const override { return 1; }
 
-    void Configure(const TemplateProps& props) override;
-    void CopyFrom(const Component& source, const CopyContext& context) override;
-
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -68,6 +66,16 @@ private:
 
     bool ignoreLayout_ = false;
     Vector2 min_{-1, -1}, preferred_{-1, -1}, flexible_{-1, -1};
+
+    ENGINE_COMPONENT_FIELDS(LayoutElement, Component) {
+        ENGINE_FIELD(ignoreLayout_, "ignoreLayout");
+        ENGINE_FIELD(min_.x, "minWidth");
+        ENGINE_FIELD(min_.y, "minHeight");
+        ENGINE_FIELD(preferred_.x, "preferredWidth");
+        ENGINE_FIELD(preferred_.y, "preferredHeight");
+        ENGINE_FIELD(flexible_.x, "flexibleWidth");
+        ENGINE_FIELD(flexible_.y, "flexibleHeight");
+    }
 };
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
-#include "platform/engine/TemplateReading.h"
 
 namespace engine {
 
@@ -199,32 +198,15 @@ void LayoutGroup::OnDisable() {
     if (sceneObject()->parent()) LayoutRebuilder::MarkDirty(sceneObject()->parent());
 }
 
-void LayoutGroup::Configure(const TemplateProps& props) {
+bool LayoutGroup::readPadding(const TemplateProps& props, std::string_view key, LayoutPadding& out) {
     std::vector<float> pad;
-    if (props.Read("padding", pad)) {
-        if (pad.size() == 4)
-            padding_ = {pad[0], pad[1], pad[2], pad[3]};
-        else
-            props.Error("padding", "expected [left, right, top, bottom]");
+    if (!props.Read(key, pad)) return false;
+    if (pad.size() != 4) {
+        props.Error(key, "expected [left, right, top, bottom]");
+        return false;
     }
-    props.Read("spacing", spacing_);
-    props.ReadEnum("childAlignment", alignment_, kBoxAnchorNames);
-    props.Read("controlChildWidth", control_[0]);
-    props.Read("controlChildHeight", control_[1]);
-    props.Read("childForceExpandWidth", expand_[0]);
-    props.Read("childForceExpandHeight", expand_[1]);
-    props.Read("reverseArrangement", reverse_);
-}
-
-void LayoutGroup::CopyFrom(const Component& source, const CopyContext& context) {
-    Component::CopyFrom(source, context);
-    const auto& s = static_cast<const LayoutGroup&>(source);
-    padding_ = s.padding_;
-    spacing_ = s.spacing_;
-    alignment_ = s.alignment_;
-    std::copy(std::begin(s.control_), std::end(s.control_), control_);
-    std::copy(std::begin(s.expand_), std::end(s.expand_), expand_);
-    reverse_ = s.reverse_;
+    out = {pad[0], pad[1], pad[2], pad[3]};
+    return true;
 }
 
 }  // namespace engine

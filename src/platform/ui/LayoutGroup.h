@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentFields.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/render/BoxAnchor.h"
 #include "platform/ui/LayoutElement.h"
@@ -64,9 +65,6 @@ public:
     bool InputsChanged() const override;
     void RecordInputs() override;
 
-    void Configure(const TemplateProps& props) override;
-    void CopyFrom(const Component& source, const CopyContext& context) override;
-
 protected:
     explicit LayoutGroup(bool vertical) : vertical_(vertical) {}
     void OnEnable() override;
@@ -92,6 +90,20 @@ private:
     LayoutSizes computed_[2];  // by axis, from the last CalculateLayout
     std::vector<Input> inputs_;
     Vector2 ownSize_{-1, -1};
+
+    // [left, right, top, bottom].
+    static bool readPadding(const TemplateProps& props, std::string_view key, LayoutPadding& out);
+
+    ENGINE_COMPONENT_FIELDS(LayoutGroup, Component) {
+        ENGINE_FIELD(padding_, "padding", field::ReadWith(&LayoutGroup::readPadding));
+        ENGINE_FIELD(spacing_, "spacing");
+        ENGINE_FIELD(alignment_, "childAlignment", field::Names(kBoxAnchorNames));
+        ENGINE_FIELD(control_[0], "controlChildWidth");
+        ENGINE_FIELD(control_[1], "controlChildHeight");
+        ENGINE_FIELD(expand_[0], "childForceExpandWidth");
+        ENGINE_FIELD(expand_[1], "childForceExpandHeight");
+        ENGINE_FIELD(reverse_, "reverseArrangement");
+    }
 };
 
 class HorizontalLayoutGroup final : public LayoutGroup {

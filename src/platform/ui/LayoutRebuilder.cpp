@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
@@ -16,13 +17,10 @@ struct RebuilderState {
     std::vector<LayoutController*> controllers;
     std::vector<Ref<SceneObject>> marked;
     uint64_t rebuilds = 0;
-    bool hooked = false;
 };
 
 RebuilderState& State() {
-    // Never freed: scene objects held by statics are freed after every other static.
-    static auto* state = new RebuilderState();
-    return *state;
+    return EngineContext::Store<RebuilderState>();
 }
 
 bool Live(const Component* c) {
@@ -112,10 +110,10 @@ void LayoutController::UnregisterController() {
 }
 
 void LayoutRebuilder::add(LayoutController* controller) {
-    RebuilderState& s = State();
-    s.controllers.push_back(controller);
-    if (!s.hooked) {
-        s.hooked = true;
+    State().controllers.push_back(controller);
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
         // After the canvases size their roots, before input routing uses the rectangles.
         FrameLoop::AddHook(
             FramePhase::BeforeUpdate, [] { RebuildPending(); }, -900);

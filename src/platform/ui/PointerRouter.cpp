@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Ref.h"
@@ -29,9 +30,12 @@ struct Gesture {
 [[maybe_unused]] const FrameLoop::HookId kRouting = FrameLoop::AddHook(
     FramePhase::BeforeUpdate, [] { PointerRouter::Route(); }, Input::kBeginFrameOrder + 1);
 
+struct GestureStore {
+    std::map<int, Gesture> byPointer;
+};
+
 std::map<int, Gesture>& Gestures() {
-    static std::map<int, Gesture> gestures;
-    return gestures;
+    return EngineContext::Store<GestureStore>().byPointer;
 }
 
 // The handler for `kind` on the object itself (not its ancestors).

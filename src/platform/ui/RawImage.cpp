@@ -1,6 +1,5 @@
 #include "platform/ui/RawImage.h"
 #include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/TemplateReading.h"
 
 #include "platform/engine/RectTransform.h"
 #include "platform/render/SpritePieces.h"
@@ -21,26 +20,15 @@ void RawImage::OnDraw(Renderer& renderer, const Affine2D& localToPixels, Color t
 
 ENGINE_REGISTER_COMPONENT(RawImage);
 
-void RawImage::Configure(const TemplateProps& props) {
-    ConfigureGraphic(props);
-    ReadAsset(props, "texture", "", texture_);
+bool RawImage::readUvRect(const TemplateProps& props, std::string_view key, Rect& out) {
     std::vector<float> uv;
-    if (props.Read("uvRect", uv)) {
-        if (uv.size() == 4) {
-            uvRect_ = {uv[0], uv[1], uv[2], uv[3]};
-        } else {
-            props.Error("uvRect", "expected [x, y, width, height]");
-        }
+    if (!props.Read(key, uv)) return false;
+    if (uv.size() != 4) {
+        props.Error(key, "expected [x, y, width, height]");
+        return false;
     }
-    if (props.Get("nativeSize", false)) SetNativeSize();
-}
-
-void RawImage::CopyFrom(const Component& source, const CopyContext& context) {
-    Graphic::CopyFrom(source, context);
-    const auto& s = static_cast<const RawImage&>(source);
-    CopyGraphic(s);
-    texture_ = s.texture_;
-    uvRect_ = s.uvRect_;
+    out = {uv[0], uv[1], uv[2], uv[3]};
+    return true;
 }
 
 }  // namespace engine

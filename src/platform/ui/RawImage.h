@@ -19,8 +19,6 @@ public:
     void SetUvRect(Rect uv) { uvRect_ = uv; }
     // Sizes the rectangle to the texture's size in pixels (nothing without a texture).
     void SetNativeSize();
-    void Configure(const TemplateProps& props) override;
-    void CopyFrom(const Component& source, const CopyContext& context) override;
 
 protected:
     void OnDraw(Renderer& renderer, const Affine2D& localToPixels, Color tint) override;
@@ -28,6 +26,15 @@ protected:
 private:
     std::shared_ptr<Texture> texture_;
     Rect uvRect_{0, 0, 1, 1};
+
+    // [x, y, width, height].
+    static bool readUvRect(const TemplateProps& props, std::string_view key, Rect& out);
+
+    ENGINE_COMPONENT_FIELDS(RawImage, Graphic) {
+        ENGINE_FIELD(texture_, "texture", field::Asset(""));
+        ENGINE_FIELD(uvRect_, "uvRect", field::ReadWith(&RawImage::readUvRect));
+        ENGINE_SETTING("nativeSize", bool, nativeSize, if (nativeSize) SetNativeSize());
+    }
 };
 
 }  // namespace engine

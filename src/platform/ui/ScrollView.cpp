@@ -209,28 +209,4 @@ void ScrollView::LateUpdate() {
     setContentPosition(next);
 }
 
-void ScrollView::Configure(const TemplateProps& props) {
-    props.ReadRef("content", content_);
-    props.ReadRef("viewport", viewport_);
-    props.Read("horizontal", horizontal_);
-    props.Read("vertical", vertical_);
-    props.Read("inertia", inertia_);
-    props.Read("decelerationRate", decelerationRate_);
-    props.Read("elasticity", elasticity_);
-    props.Read("scrollSensitivity", scrollSensitivity_);
-}
-
-void ScrollView::CopyFrom(const Component& source, const CopyContext& context) {
-    Component::CopyFrom(source, context);
-    const auto& s = static_cast<const ScrollView&>(source);
-    content_ = context.Map(s.content_);
-    viewport_ = context.Map(s.viewport_);
-    horizontal_ = s.horizontal_;
-    vertical_ = s.vertical_;
-    inertia_ = s.inertia_;
-    decelerationRate_ = s.decelerationRate_;
-    elasticity_ = s.elasticity_;
-    scrollSensitivity_ = s.scrollSensitivity_;
-}
-
 }  // namespace engine

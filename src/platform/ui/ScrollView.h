@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentFields.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/PointerHandler.h"
 
@@ -58,9 +60,6 @@ public:
     void OnEndDrag(const PointerEvent& e) override;
     void OnScroll(const PointerEvent& e) override;
 
-    void Configure(const TemplateProps& props) override;
-    void CopyFrom(const Component& source, const CopyContext& context) override;
-
 protected:
     void LateUpdate() override;
     // A drag cut short by hiding the view gets no end-drag event; the view forgets it here, so that
@@ -93,6 +92,17 @@ private:
     Vector2 pointerStart_, contentStart_, previousPosition_;
     Vector2 lastNotified_{-1e9f, -1e9f};
     Event<Vector2> onValueChanged_;
+
+    ENGINE_COMPONENT_FIELDS(ScrollView, Component) {
+        ENGINE_FIELD(content_, "content");
+        ENGINE_FIELD(viewport_, "viewport");
+        ENGINE_FIELD(horizontal_, "horizontal");
+        ENGINE_FIELD(vertical_, "vertical");
+        ENGINE_FIELD(inertia_, "inertia");
+        ENGINE_FIELD(decelerationRate_, "decelerationRate");
+        ENGINE_FIELD(elasticity_, "elasticity");
+        ENGINE_FIELD(scrollSensitivity_, "scrollSensitivity");
+    }
 };
 
 }  // namespace engine

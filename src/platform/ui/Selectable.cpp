@@ -2,7 +2,6 @@
 
 #include "platform/engine/Input.h"
 #include "platform/engine/Template.h"
-#include "platform/engine/TemplateReading.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerRouter.h"
@@ -100,33 +99,6 @@ void Selectable::OnPointerDown(const PointerEvent& e) {
 void Selectable::OnPointerUp(const PointerEvent&) {
     pressed_ = false;
     refresh();
-}
-
-void Selectable::ConfigureSelectable(const TemplateProps& props) {
-    props.Read("interactable", interactable_);
-    props.ReadEnum("transition", transition_,
-                   {{"None", Transition::None},
-                    {"ColorTint", Transition::ColorTint},
-                    {"SpriteSwap", Transition::SpriteSwap}});
-    props.ReadRef("targetGraphic", target_);
-    props.Read("normalColor", normal_);
-    props.Read("pressedColor", pressedColor_);
-    props.Read("disabledColor", disabled_);
-    ReadAsset(props, "pressedSprite", "sprites", pressedSprite_);
-    ReadAsset(props, "disabledSprite", "sprites", disabledSprite_);
-}
-
-void Selectable::CopyFrom(const Component& source, const CopyContext& context) {
-    Component::CopyFrom(source, context);
-    const auto& s = static_cast<const Selectable&>(source);
-    interactable_ = s.interactable_;
-    target_ = context.Map(s.target_);
-    transition_ = s.transition_;
-    normal_ = s.normal_;
-    pressedColor_ = s.pressedColor_;
-    disabled_ = s.disabled_;
-    pressedSprite_ = s.pressedSprite_;
-    disabledSprite_ = s.disabledSprite_;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentFields.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"
@@ -45,11 +46,8 @@ public:
     void OnPointerDown(const PointerEvent& e) override;
     void OnPointerUp(const PointerEvent& e) override;
 
-    void CopyFrom(const Component& source, const CopyContext& context) override;
-
 protected:
     Selectable() = default;
-    void ConfigureSelectable(const TemplateProps& props);
     void OnEnable() override { refresh(); }
     void OnDisable() override;
     // The canvas groups above may have changed what is allowed.
@@ -83,6 +81,22 @@ private:
     Color pressedColor_{0.78f, 0.78f, 0.78f, 1};
     Color disabled_{0.78f, 0.78f, 0.78f, 0.5f};
     std::shared_ptr<Sprite> pressedSprite_, disabledSprite_;
+
+    static constexpr std::pair<std::string_view, Transition> kTransitionNames[] = {
+        {"None", Transition::None},
+        {"ColorTint", Transition::ColorTint},
+        {"SpriteSwap", Transition::SpriteSwap}};
+
+    ENGINE_COMPONENT_FIELDS(Selectable, Component) {
+        ENGINE_FIELD(interactable_, "interactable");
+        ENGINE_FIELD(transition_, "transition", field::Names(kTransitionNames));
+        ENGINE_FIELD(target_, "targetGraphic");
+        ENGINE_FIELD(normal_, "normalColor");
+        ENGINE_FIELD(pressedColor_, "pressedColor");
+        ENGINE_FIELD(disabled_, "disabledColor");
+        ENGINE_FIELD(pressedSprite_, "pressedSprite", field::Asset("sprites"));
+        ENGINE_FIELD(disabledSprite_, "disabledSprite", field::Asset("sprites"));
+    }
 };
 
 }  // namespace engine

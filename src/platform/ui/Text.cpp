@@ -1,5 +1,4 @@
 #include "platform/ui/Text.h"
-#include "platform/engine/TemplateReading.h"
 
 #include <cmath>
 
@@ -60,32 +59,6 @@ void Text::SetResizeTextMinSize(int size) {
 void Text::SetResizeTextMaxSize(int size) {
     if (static_cast<float>(size) == settings_.maxSize) return;
     settings_.maxSize = static_cast<float>(size);
-    apply();
-}
-
-void Text::Configure(const TemplateProps& props) {
-    raycastTarget_ = false;
-    ConfigureText(props);
-    props.ReadEnum("alignment", alignment_, kBoxAnchorNames);
-    props.ReadEnum("horizontalOverflow", horizontal_,
-                   {{"Wrap", HorizontalOverflow::Wrap}, {"Overflow", HorizontalOverflow::Overflow}});
-    props.ReadEnum("verticalOverflow", vertical_,
-                   {{"Truncate", VerticalOverflow::Truncate}, {"Overflow", VerticalOverflow::Overflow}});
-    props.Read("lineSpacing", settings_.lineSpacing);
-    props.Read("richText", settings_.richText);
-    props.Read("bestFit", settings_.bestFit);
-    props.Read("minSize", settings_.minSize);
-    props.Read("maxSize", settings_.maxSize);
-    apply();
-}
-
-void Text::CopyFrom(const Component& source, const CopyContext& context) {
-    TextGraphic::CopyFrom(source, context);
-    const auto& s = static_cast<const Text&>(source);
-    CopyText(s);
-    alignment_ = s.alignment_;
-    horizontal_ = s.horizontal_;
-    vertical_ = s.vertical_;
     apply();
 }
 

@@ -36,15 +36,30 @@ public:
     void SetResizeTextMaxSize(int size);
     int fontSizeInt() const { return static_cast<int>(settings_.fontSize); }
 
-    void Configure(const TemplateProps& props) override;
-    void CopyFrom(const Component& source, const CopyContext& context) override;
-
 private:
     void apply();
 
     Anchor alignment_ = Anchor::UpperLeft;
     HorizontalOverflow horizontal_ = HorizontalOverflow::Wrap;
     VerticalOverflow vertical_ = VerticalOverflow::Truncate;
+
+    static constexpr std::pair<std::string_view, HorizontalOverflow> kHorizontalOverflowNames[] = {
+        {"Wrap", HorizontalOverflow::Wrap}, {"Overflow", HorizontalOverflow::Overflow}};
+    static constexpr std::pair<std::string_view, VerticalOverflow> kVerticalOverflowNames[] = {
+        {"Truncate", VerticalOverflow::Truncate}, {"Overflow", VerticalOverflow::Overflow}};
+
+    ENGINE_COMPONENT_FIELDS(Text, TextGraphic) {
+        ENGINE_TEMPLATE_DEFAULT(raycastTarget_, false);
+        ENGINE_FIELD(alignment_, "alignment", field::Names(kBoxAnchorNames));
+        ENGINE_FIELD(horizontal_, "horizontalOverflow", field::Names(kHorizontalOverflowNames));
+        ENGINE_FIELD(vertical_, "verticalOverflow", field::Names(kVerticalOverflowNames));
+        ENGINE_FIELD(settings_.lineSpacing, "lineSpacing");
+        ENGINE_FIELD(settings_.richText, "richText");
+        ENGINE_FIELD(settings_.bestFit, "bestFit");
+        ENGINE_FIELD(settings_.minSize, "minSize");
+        ENGINE_FIELD(settings_.maxSize, "maxSize");
+        ENGINE_THEN(apply());
+    }
 };
 
 }  // namespace engine

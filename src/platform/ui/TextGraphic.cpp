@@ -1,5 +1,4 @@
 #include "platform/ui/TextGraphic.h"
-#include "platform/engine/TemplateReading.h"
 
 #include <cmath>
 
@@ -33,7 +32,9 @@ void TextGraphic::SetFont(std::shared_ptr<Font> font) {
 }
 
 void TextGraphic::SetFontSize(float size) {
-    if (size == settings_.fontSize || size <= 0) return;
+    if (size <= 0) return;
+    size = TextSettings::LimitFontSize(size, 1, *this);
+    if (size == settings_.fontSize) return;
     settings_.fontSize = size;
     changed();
 }
@@ -150,24 +151,6 @@ void TextGraphic::OnDraw(Renderer& renderer, const Affine2D& localToPixels, Colo
         static constexpr Vector2 kUvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
         renderer.DrawQuad(nullptr, corners, kUvs, Color32::From(tint));
     }
-}
-
-void TextGraphic::ConfigureText(const TemplateProps& props) {
-    ConfigureGraphic(props);
-    std::string text;
-    if (props.Read("text", text)) SetText(std::move(text));
-    std::shared_ptr<Font> font;
-    if (ReadAsset(props, "font", "fonts", font)) SetFont(std::move(font));
-    float size = 0;
-    if (props.Read("fontSize", size)) SetFontSize(size);
-}
-
-void TextGraphic::CopyText(const TextGraphic& source) {
-    CopyGraphic(source);
-    text_ = source.text_;
-    font_ = source.font_;
-    settings_ = source.settings_;
-    changed();
 }
 
 }  // namespace engine

@@ -26,6 +26,7 @@ public:
     // Null restores the game's font.
     void SetFont(std::shared_ptr<Font> font);
     float fontSize() const { return settings_.fontSize; }
+    // At most TextSettings::kMaxFontSize: a larger size is logged and replaced by that one.
     void SetFontSize(float size);
     // Whether markup is read (on by default); off shows tags as typed.
     bool richText() const { return settings_.richText; }
@@ -53,9 +54,6 @@ public:
 
 protected:
     TextGraphic();
-    // Reads "text", "font" and "fontSize" besides the graphic's settings.
-    void ConfigureText(const TemplateProps& props);
-    void CopyText(const TextGraphic& source);
     // Every setter of a layout setting calls it.
     void SetSettings(const TextSettings& settings);
     void OnDraw(Renderer& renderer, const Affine2D& localToPixels, Color tint) override;
@@ -75,6 +73,13 @@ private:
     mutable Vector2 preferredHeight_{-1, -1};  // wrapping width, height
     std::optional<int> caret_;                 // byte index into the text
     float caretWidth_ = 4;
+
+    ENGINE_COMPONENT_FIELDS(TextGraphic, Graphic) {
+        ENGINE_FIELD(text_, "text", field::Through(&TextGraphic::SetText));
+        ENGINE_FIELD(font_, "font", field::Asset("fonts"), field::Through(&TextGraphic::SetFont));
+        ENGINE_FIELD(settings_.fontSize, "fontSize", field::Through(&TextGraphic::SetFontSize));
+        ENGINE_THEN(changed());
+    }
 };
 
 }  // namespace engine

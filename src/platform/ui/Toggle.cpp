@@ -33,17 +33,4 @@ void Toggle::OnPointerClick(const PointerEvent&) {
     if (IsInteractable() && isActiveAndEnabled()) SetIsOn(!isOn_);
 }
 
-void Toggle::Configure(const TemplateProps& props) {
-    ConfigureSelectable(props);
-    props.Read("isOn", isOn_);
-    props.ReadRef("graphic", graphic_);
-}
-
-void Toggle::CopyFrom(const Component& source, const CopyContext& context) {
-    Selectable::CopyFrom(source, context);
-    const auto& s = static_cast<const Toggle&>(source);
-    isOn_ = s.isOn_;
-    graphic_ = context.Map(s.graphic_);
-}
-
 }  // namespace engine

@@ -25,9 +25,6 @@ public:
     unsigned pointerEvents() const override { return kDown | kUp | kClick; }
     void OnPointerClick(const PointerEvent& e) override;
 
-    void Configure(const TemplateProps& props) override;
-    void CopyFrom(const Component& source, const CopyContext& context) override;
-
 protected:
     void Awake() override { showState(); }
 
@@ -37,6 +34,11 @@ private:
     bool isOn_ = false;
     Ref<Graphic> graphic_;
     Event<bool> onValueChanged_;
+
+    ENGINE_COMPONENT_FIELDS(Toggle, Selectable) {
+        ENGINE_FIELD(isOn_, "isOn");
+        ENGINE_FIELD(graphic_, "graphic");
+    }
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
 #include "ui/framework/UIView.h"
+#include "ui/framework/ViewInstance.h"
 #include "ui/framework/ViewSettings.h"
 
 namespace engine {
@@ -42,29 +43,35 @@ protected:
 };
 
 // The base of every pop-up: class SettingView : public PopUpView<SettingView>. Instance() is the built
-// pop-up. Each wrapper runs its stack operation on Instance(), then reports a screen view of the view
-// it was called on (also when the operation changed nothing) and returns that view.
+// pop-up (see ViewInstance). Each wrapper runs its stack operation on Instance(), then reports a
+// screen view of the view it was called on (also when the operation changed nothing) and returns that
+// view. While Instance() is null a wrapper only logs "[UIManager] <class> is not built: <wrapper> does
+// nothing" and returns null.
 template <class TView>
 class PopUpView : public PopUpViewBase {
 public:
-    static TView* Instance() { return _instance.Get(); }
+    static ViewInstance<TView> Instance() { return ViewInstance<TView>(_instance.Get()); }
     void InitUIView() override { _instance = static_cast<TView*>(this); }
 
     // A new pop-up group on top; the pop-ups below are suspended.
     TView* PushUI() {
+        if (!Instance()) return ReportNotBuilt<TView>("PushUI");
         Manager().PushPopUp(Instance());
         return reported();
     }
     // Joins the open pop-up group; the pop-ups below stay active.
     TView* PushUIWithoutSuspendPopUps() {
+        if (!Instance()) return ReportNotBuilt<TView>("PushUIWithoutSuspendPopUps");
         Manager().PushPopUpWithoutSuspendPopUps(Instance());
         return reported();
     }
     TView* ReplaceUI() {
+        if (!Instance()) return ReportNotBuilt<TView>("ReplaceUI");
         Manager().ReplaceUI(Instance());
         return reported();
     }
     TView* ReplaceAllPopUps() {
+        if (!Instance()) return ReportNotBuilt<TView>("ReplaceAllPopUps");
         Manager().ReplaceAllPopUps(Instance());
         return reported();
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/tween/Ease.h"
@@ -88,5 +89,6 @@ private:
     tween::Tween _fadingTween;
     engine::Ref<engine::CanvasGroup> _canvasGroup;
 
-    static inline TabPositions _shared;
+    // Kept until a manager registers or the engine is reset.
+    static inline TabPositions& _shared = engine::EngineContext::Store<TabPositions>();
 };

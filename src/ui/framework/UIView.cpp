@@ -130,6 +130,11 @@ IUIManager& UIView::Manager() {
     return *manager;
 }
 
+void UIView::logNotBuilt(std::string_view view, std::string_view wrapper) {
+    LogUtils::LogError("[UIManager] " + std::string(view) + " is not built: " + std::string(wrapper) +
+                       " does nothing");
+}
+
 void UIView::ReportScreenView() const {
     if (BaseUIManager* manager = BaseUIManager::Base()) manager->TrackScreenView(this);
 }

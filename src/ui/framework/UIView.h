@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/RectTransform.h"
@@ -75,6 +76,12 @@ protected:
     static IUIManager& Manager();
     // Has the UI manager report a screen view of this view.
     void ReportScreenView() const;
+    // Logs that a wrapper was called while the view class has no built view; null.
+    template <class TView>
+    static TView* ReportNotBuilt(std::string_view wrapper) {
+        logNotBuilt(TView::kTypeName, wrapper);
+        return nullptr;
+    }
 
     virtual void createBlackImage() = 0;
     virtual void fadeInBlackImage(float totalTime) = 0;
@@ -90,4 +97,5 @@ private:
     void show(float totalTime, void (BaseUIView::*baseStep)());
     void hide(float totalTime, void (BaseUIView::*baseStep)());
     void runBaseSteps(void (BaseUIView::*baseStep)());
+    static void logNotBuilt(std::string_view view, std::string_view wrapper);
 };

@@ -449,4 +449,15 @@ TEST_F(TurnedImageTest, Upright9SlicedPiecesMeetWithoutAGapAtAnyFractionalPlace)
     }
 }
 
+// A size the renderer cannot make is an error the caller hears of, not a null surface drawn on.
+TEST(OffscreenRenderer, APictureTooLargeToMakeThrowsWithTheSize) {
+    try {
+        engine::OffscreenRenderer picture(100000, 100000);
+        FAIL() << "a 100000x100000 picture was made";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot make a picture of 100000x100000: a side is larger than 8192 pixels");
+    }
+}
+
 }  // namespace

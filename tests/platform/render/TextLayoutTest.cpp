@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/render/Font.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/TextDrawer.h"
 #include "platform/render/TextLayout.h"
+#include "platform/render/WorldText.h"
+#include "platform/ui/Label.h"
+#include "support/EngineTest.h"
 
 namespace {
 
@@ -156,6 +161,44 @@ TEST(TextLayoutTest, TextLargerThanTheBiggestGlyphImagesKeepsItsSize) {
         heights[k] = bottom - top;
     }
     EXPECT_NEAR(heights[1], 2 * heights[0], 0.03f * heights[0]);
+}
+
+// Glyphs of 100,000 units took minutes and gigabytes to draw: a text's size stops at a sane maximum,
+// with one warning naming the text.
+using TextSizeLimitTest = EngineTest;
+
+TEST_F(TextSizeLimitTest, FontSizesStopAtTheLargestWithOneWarning) {
+    engine::SceneObject* object = engine::Scene::CreateUIObject("Banner");
+    auto* label = object->AddComponent<engine::Label>();
+    auto* world = engine::Scene::CreateObject("Sign")->AddComponent<engine::WorldText>();
+    label->SetFontSize(100000);
+    world->SetFontSize(100000);
+    EXPECT_EQ(label->fontSize(), TextSettings::kMaxFontSize);
+    EXPECT_EQ(world->fontSize(), TextSettings::kMaxFontSize / 100);
+    EXPECT_EQ(LogTexts(engine::LogLevel::Warning),
+              (std::vector<std::string>{"[Text] The font size 100000 of \"Banner\" is larger than the "
+                                        "largest, 1000, which is used instead",
+                                        "[Text] The font size 100000 of \"Sign\" is larger than the largest, "
+                                        "10, which is used instead"}));
+    label->SetFontSize(TextSettings::kMaxFontSize);
+    label->SetFontSize(64);
+    EXPECT_EQ(label->fontSize(), 64);
+    EXPECT_EQ(LogTexts(engine::LogLevel::Warning).size(), 2u);
+}
+
+TEST(TextLayoutTest, MarkupAndBestFitStopAtTheLargestSize) {
+    TextSettings s;
+    s.fontSize = 40;
+    const TextLayout marked =
+        TextLayout::Build(DefaultFont(), "a<size=100000>b</size><size=9000%>c</size>", s, {500, 500});
+    ASSERT_EQ(marked.glyphs.size(), 3u);
+    EXPECT_EQ(marked.glyphs[0].size, 40);
+    EXPECT_EQ(marked.glyphs[1].size, TextSettings::kMaxFontSize);
+    EXPECT_EQ(marked.glyphs[2].size, TextSettings::kMaxFontSize);
+
+    s.bestFit = true;
+    s.maxSize = 100000;
+    EXPECT_EQ(TextLayout::Build(DefaultFont(), "i", s, {1e7f, 1e7f}).fontSize, TextSettings::kMaxFontSize);
 }
 
 }  // namespace

@@ -5,20 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/engine/Screen.h"
 #include "platform/sdk/AnalyticsLog.h"
-#include "platform/sdk/SdkServices.h"
-
-void SdkTest::SetUp() {
-    EngineTest::SetUp();
-    engine::sdk::SdkServices::Reset();
-}
-
-void SdkTest::TearDown() {
-    engine::sdk::SdkServices::Reset();
-    engine::Screen::Reset();
-    EngineTest::TearDown();
-}
 
 std::vector<nlohmann::json> SdkTest::AnalyticsRecords() const {
     std::vector<nlohmann::json> records;

@@ -8,13 +8,10 @@
 
 #include "support/EngineTest.h"
 
-// The engine fixture with fresh SDK services (SdkServices::Reset before and after) and the records of
-// the analytics log.
+// The engine fixture (whose reset gives fresh SDK services before and after) with the records of the
+// analytics log.
 class SdkTest : public EngineTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // The lines of analytics.jsonl in the data folder, parsed; none when there is no file.
     std::vector<nlohmann::json> AnalyticsRecords() const;
     // Only those written by one SDK ("analytics", "attribution").

@@ -3,21 +3,21 @@
 #include <string>
 #include <vector>
 
-#include "FrameworkFixture.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "support/UIManagerTest.h"
 #include "ui/framework/CanvasController.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-class InputGateTest : public FrameworkTest {
+class InputGateTest : public UIManagerTest {
 protected:
     void SetUp() override {
-        FrameworkTest::SetUp();
+        UIManagerTest::SetUp();
         StartManager();
     }
     void PressBack() {

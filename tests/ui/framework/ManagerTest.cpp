@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "FrameworkFixture.h"
 #include "foundation/LogUtils.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "support/ThrownText.h"
+#include "support/UIManagerTest.h"
 #include "ui/framework/CanvasController.h"
 #include "ui/framework/UIState.h"
 
@@ -21,7 +21,7 @@ namespace {
 using Lines = std::vector<std::string>;
 using testing_support::ThrownText;
 
-using ManagerTest = FrameworkTest;
+using ManagerTest = UIManagerTest;
 
 std::vector<std::string> childNames(const engine::SceneObject* object) {
     std::vector<std::string> names;
@@ -93,6 +93,44 @@ TEST_F(ManagerTest, BadTemplatesAreReportedAndBuildNothing) {
         1);
     EXPECT_EQ(manager_->createSubView("Views/Missing", 1), nullptr);
     EXPECT_EQ(CountLog(engine::LogLevel::Error, "Template \"Views/Missing\" does not exist!"), 2);
+}
+
+// X::Instance()->PushUI() on a view whose template did not load used to call through a null pointer.
+TEST_F(ManagerTest, TheWrappersOfAViewThatWasNotBuiltAreLoggedAndDoNothing) {
+    StartManager();
+    manager_->createMainView<RecMain>("Views/Missing");
+    manager_->createPopUpView<RecPopUp>("Views/Missing", 0);
+    auto* b = Main<RecMainB>("B");
+    manager_->SwitchUI(b);
+    ClearLog();
+    const auto screenViews = manager_->screenViews;
+
+    ASSERT_EQ(RecMain::Instance(), nullptr);
+    ASSERT_EQ(RecPopUp::Instance(), nullptr);
+    EXPECT_EQ(RecMain::Instance()->PushUI(), nullptr);
+    EXPECT_EQ(RecMain::Instance()->SwitchUI(), nullptr);
+    EXPECT_EQ(RecMain::Instance()->ReplaceUI(), nullptr);
+    RecMain::Instance()->ReplaceAllPopUps();
+    EXPECT_EQ(RecPopUp::Instance()->PushUI(), nullptr);
+    EXPECT_EQ(RecPopUp::Instance()->PushUIWithoutSuspendPopUps(), nullptr);
+    EXPECT_EQ(RecPopUp::Instance()->ReplaceUI(), nullptr);
+    EXPECT_EQ(RecPopUp::Instance()->ReplaceAllPopUps(), nullptr);
+    EXPECT_EQ(LogTexts(engine::LogLevel::Error),
+              (Lines{"[UIManager] RecMain is not built: PushUI does nothing",
+                     "[UIManager] RecMain is not built: SwitchUI does nothing",
+                     "[UIManager] RecMain is not built: ReplaceUI does nothing",
+                     "[UIManager] RecMain is not built: ReplaceAllPopUps does nothing",
+                     "[UIManager] RecPopUp is not built: PushUI does nothing",
+                     "[UIManager] RecPopUp is not built: PushUIWithoutSuspendPopUps does nothing",
+                     "[UIManager] RecPopUp is not built: ReplaceUI does nothing",
+                     "[UIManager] RecPopUp is not built: ReplaceAllPopUps does nothing"}));
+    EXPECT_EQ(StackText(), "B");
+    EXPECT_EQ(manager_->screenViews, screenViews);
+
+    // Once built, the same calls reach the view.
+    auto* a = Main<RecMain>("A");
+    EXPECT_EQ(RecMain::Instance()->PushUI(), a);
+    EXPECT_EQ(StackText(), "B | A");
 }
 
 TEST_F(ManagerTest, CanvasIdsAreCheckedBeforeAnythingIsCounted) {
@@ -204,7 +242,7 @@ TEST_F(ManagerTest, SettingsComeFromTheViewTemplateAndTyposAreReported) {
     manager_->createPopUpView<RecPopUp>("Views/Ask", 0);
     manager_->createMainView<RecMain>("Views/Home");
     manager_->createMainView<RecMainB>("Views/Other");
-    auto* ask = RecPopUp::Instance();
+    RecPopUp* ask = RecPopUp::Instance();
     EXPECT_TRUE(ask->CanBack());
     EXPECT_EQ(ask->BlackImageAlpha(), 0.3f);
     EXPECT_EQ(ask->Transitions().Count(), 2);

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "FrameworkFixture.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "support/ThrownText.h"
+#include "support/UIManagerTest.h"
 #include "ui/framework/UIState.h"
 
 // A pop-up that runs a step of the test's own when it is resumed.
@@ -28,10 +28,10 @@ namespace {
 using Lines = std::vector<std::string>;
 using testing_support::ThrownText;
 
-class StackTest : public FrameworkTest {
+class StackTest : public UIManagerTest {
 protected:
     void SetUp() override {
-        FrameworkTest::SetUp();
+        UIManagerTest::SetUp();
         StartManager();
     }
 };

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "FrameworkFixture.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/CanvasGroup.h"
+#include "support/UIManagerTest.h"
 #include "ui/framework/CanvasController.h"
 #include "ui/framework/TabScrollingController.h"
 #include "ui/framework/TabTransition.h"
@@ -40,10 +40,10 @@ TEST(TabTransitionResults, DependOnWhichSideTheOtherTabLies) {
               (TabTransition::TransitionResult{Fading::DO_NOTHING, Moving::DO_NOTHING}));
 }
 
-class TabTest : public FrameworkTest {
+class TabTest : public UIManagerTest {
 protected:
     void SetUp() override {
-        FrameworkTest::SetUp();
+        UIManagerTest::SetUp();
         StartManager();
         for (int i = 0; i < 3; ++i) {
             const std::string name = "T" + std::to_string(i);

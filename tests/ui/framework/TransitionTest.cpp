@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "FrameworkFixture.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "support/UIManagerTest.h"
 #include "ui/framework/CustomTransition.h"
 
 namespace {
@@ -39,10 +39,10 @@ namespace {
 constexpr const char* kPanel = R"({"name": "Panel", "rect": {"sizeDelta": [400, 400]},
     "components": [{"type": "Image"}, {"type": "CanvasGroup"}]})";
 
-class TransitionTest : public FrameworkTest {
+class TransitionTest : public UIManagerTest {
 protected:
     void SetUp() override {
-        FrameworkTest::SetUp();
+        UIManagerTest::SetUp();
         StartManager();
         other_ = Main<RecMainB>("Other");
     }
@@ -266,7 +266,7 @@ TEST_F(TransitionTest, APopUpBackdropFadesOverTheOperationOrItsOwnTimeAndCatches
     WriteView("Views/Slow", "RecPopUpB", R"("setting": {"transitions": [{"setActiveWithDelay": true,
         "setActiveDelayTime": 0.5}]})");
     manager_->createPopUpView<RecPopUpB>("Views/Slow", 0);
-    auto* slow = RecPopUpB::Instance();
+    RecPopUpB* slow = RecPopUpB::Instance();
     ASSERT_NE(quick->BlackImage(), nullptr);
     EXPECT_EQ(quick->BlackImage()->color(), engine::Color(0, 0, 0, 0));
     EXPECT_TRUE(quick->BlackImage()->raycastTarget());
@@ -292,7 +292,7 @@ TEST_F(TransitionTest, APopUpRootImageBecomesItsBackdropWithAWarning) {
     WriteTemplate("Views/Q", R"({"name": "Q", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
         "components": [{"type": "Image", "color": "#FF0000"}, {"type": "RecPopUpB"}]})");
     manager_->createPopUpView<RecPopUpB>("Views/Q", 0);
-    auto* q = RecPopUpB::Instance();
+    RecPopUpB* q = RecPopUpB::Instance();
     EXPECT_EQ(CountLog(engine::LogLevel::Error,
                        "[UIManager] PopUp Warning: Do not add image to [RecPopUpB], this image "
                        "will be use as black image for pop up."),

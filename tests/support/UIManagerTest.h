@@ -101,20 +101,24 @@ protected:
     void onBackHandle() override { Journal().push_back(name() + ".back"); }
 };
 
-// A scene with a UI manager (TestUIManager) holding a camera and two screen-space canvases, and
-// templates written into a resource folder of the test's own.
-class FrameworkTest : public EngineTest {
+// A scene with a UI manager (TestUIManager) holding a camera and two screen-space canvases, for tests
+// of the framework and of the game's screens. Templates a test writes (WriteTemplate, WriteView, Main,
+// PopUp) go to a resource folder of its own, looked in before resources/ (Resources::SetOverlay), so
+// that they use the game's sprites and fonts and its other templates.
+class UIManagerTest : public EngineTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Writes resources/templates/<path>.json of this test (and forgets what was loaded before).
-    void WriteTemplate(const std::string& path, const std::string& json) const;
+    // Writes templates/<path>.json in the test's own resource folder (and forgets what was loaded
+    // before).
+    void WriteTemplate(const std::string& path, const std::string& json);
     // A full-screen view template whose root carries a `type` component with these settings (a JSON
     // object body without braces, may be empty).
     void WriteView(const std::string& path, const std::string& type, const std::string& settings = "",
-                   const std::string& children = "") const;
-    // The manager from its template, not yet initialised; `extra` adds settings to its component.
+                   const std::string& children = "");
+    // The manager (TestUIManager on an object with its camera and canvases), not yet initialised;
+    // `extra` adds settings to its component.
     TestUIManager* MakeManager(const std::string& extra = "");
     // MakeManager and InitUIManager.
     TestUIManager* StartManager(const std::string& extra = "");
@@ -135,14 +139,14 @@ protected:
     std::vector<std::string> TakeJournal();
 
     TestUIManager* manager_ = nullptr;
-    std::string resourceRoot_;
+    std::string resourceRoot_;  // the test's resource folder; empty until the test writes a template
 };
 
 // "setting" for a view whose show/hide transition has these delays.
 std::string DelaySetting(float in, float out);
 
 template <class TView>
-TView* FrameworkTest::Main(const std::string& name, float in, float out,
+TView* UIManagerTest::Main(const std::string& name, float in, float out,
                            const std::vector<SubViewBase*>& subs) {
     WriteView("Views/" + name, std::string(TView::kTypeName), DelaySetting(in, out));
     manager_->template createMainView<TView>("Views/" + name, subs);
@@ -150,7 +154,7 @@ TView* FrameworkTest::Main(const std::string& name, float in, float out,
 }
 
 template <class TView>
-TView* FrameworkTest::PopUp(const std::string& name, float in, float out) {
+TView* UIManagerTest::PopUp(const std::string& name, float in, float out) {
     WriteView("Views/" + name, std::string(TView::kTypeName), DelaySetting(in, out));
     manager_->template createPopUpView<TView>("Views/" + name, 0);
     return FindView(name)->GetComponent<TView>();

@@ -1,4 +1,4 @@
-#include "FrameworkFixture.h"
+#include "support/UIManagerTest.h"
 
 #include <filesystem>
 #include <fstream>
@@ -54,30 +54,31 @@ std::string DelaySetting(float in, float out) {
            ", \"setDeactiveWithDelay\": true, \"setDeactiveDelayTime\": " + Format::ToText(out) + "}]}";
 }
 
-void FrameworkTest::SetUp() {
+void UIManagerTest::SetUp() {
     EngineTest::SetUp();
-    resourceRoot_ = (dataDir() / "resources").string();
-    std::filesystem::create_directories(resourceRoot_ + "/templates");
-    engine::Resources::SetRoot(resourceRoot_);
-    engine::Resources::ClearCache();
     Journal().clear();
     gRecordExtras = false;
 }
 
-void FrameworkTest::TearDown() {
+void UIManagerTest::TearDown() {
     engine::Resources::ClearCache();
     EngineTest::TearDown();
 }
 
-void FrameworkTest::WriteTemplate(const std::string& path, const std::string& json) const {
+void UIManagerTest::WriteTemplate(const std::string& path, const std::string& json) {
+    if (resourceRoot_.empty()) {
+        resourceRoot_ = (dataDir() / "resources").string();
+        std::filesystem::create_directories(resourceRoot_ + "/templates");
+        engine::Resources::SetOverlay(resourceRoot_);
+    }
     const std::filesystem::path file = std::filesystem::path(resourceRoot_) / "templates" / (path + ".json");
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << json;
     engine::Resources::ClearCache();
 }
 
-void FrameworkTest::WriteView(const std::string& path, const std::string& type, const std::string& settings,
-                              const std::string& children) const {
+void UIManagerTest::WriteView(const std::string& path, const std::string& type, const std::string& settings,
+                              const std::string& children) {
     const std::string name = path.substr(path.rfind('/') + 1);
     WriteTemplate(
         path, "{\"name\": \"" + name +
@@ -87,11 +88,12 @@ void FrameworkTest::WriteView(const std::string& path, const std::string& type, 
                   "]}");
 }
 
-TestUIManager* FrameworkTest::MakeManager(const std::string& extra) {
-    WriteTemplate("UIManager", R"({
+TestUIManager* UIManagerTest::MakeManager(const std::string& extra) {
+    // Built from a template in memory, so that the test keeps the resource folder it has.
+    const engine::Template templ("UIManager", engine::Json::parse(R"({
   "name": "UIManager",
   "components": [{"type": "TestUIManager", "mainCamera": "@Camera", "canvases": ["@Canvas", "@BackCanvas"])" +
-                                   (extra.empty() ? "" : ", " + extra) + R"(}],
+                                                                  (extra.empty() ? "" : ", " + extra) + R"(}],
   "children": [
     {"name": "Camera", "transform": {"position": [0, 0, -10]}, "components": [{"type": "Camera"}]},
     {"name": "Canvas", "rect": {}, "components": [
@@ -100,23 +102,22 @@ TestUIManager* FrameworkTest::MakeManager(const std::string& extra) {
     {"name": "BackCanvas", "rect": {}, "components": [
       {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "worldCamera": "@Camera", "planeDistance": 200},
       {"type": "CanvasScaler"}]}
-  ]})");
-    const auto templ = engine::Resources::Load<engine::Template>("UIManager");
-    engine::SceneObject* object = engine::Scene::Instantiate(*templ, nullptr);
+  ]})"));
+    engine::SceneObject* object = engine::Scene::Instantiate(templ, nullptr);
     manager_ = object->GetComponent<TestUIManager>();
     return manager_;
 }
 
-TestUIManager* FrameworkTest::StartManager(const std::string& extra) {
+TestUIManager* UIManagerTest::StartManager(const std::string& extra) {
     MakeManager(extra)->InitUIManager();
     return manager_;
 }
 
-engine::SceneObject* FrameworkTest::FindView(const std::string& name) const {
+engine::SceneObject* UIManagerTest::FindView(const std::string& name) const {
     return findBelow(manager_->GetCanvasController(0)->sceneObject(), name);
 }
 
-std::string FrameworkTest::StackText() const {
+std::string UIManagerTest::StackText() const {
     std::string text;
     for (const auto& state : manager_->UiStates()) {
         if (!text.empty()) text += " | ";
@@ -133,7 +134,7 @@ std::string FrameworkTest::StackText() const {
     return text;
 }
 
-std::vector<std::string> FrameworkTest::TakeJournal() {
+std::vector<std::string> UIManagerTest::TakeJournal() {
     std::vector<std::string> lines = std::move(Journal());
     Journal().clear();
     return lines;

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "foundation/AutoCreateSingleton.h"
+#include "platform/engine/Ref.h"
+#include "ui/framework/BasePlayView.h"
+#include "ui/framework/MainView.h"
+#include "ui/framework/PopUpView.h"
+#include "ui/framework/SubView.h"
+
+// A game screen split in two: the view (a component of the screen's template, built once by the UI
+// manager) and the controller (a one-instance component made on demand under "---Game---" that holds
+// the screen's logic). Each side reaches the other without wiring: the first access from either side
+// looks the other up (the view class's Instance, or the controller singleton, which is made on first
+// use) and fills both links, so later accesses look nothing up. A link to a destroyed object counts as
+// empty. TController and TView are the two concrete classes:
+//
+//     class HomeController : public TLMainUIController<HomeController, HomeView> { ... };
+//     class HomeView : public TLMainUIView<HomeController, HomeView> { ... };
+//
+// A controller's View needs the view to be built already (the game opens screens only after every view
+// is); before that it is null.
+template <class TController, class TView, template <class> class ViewBase>
+class TLUIView;
+
+template <class TController, class TView, template <class> class ViewBase>
+class TLUIController : public GameTransformSingleton<TController> {
+public:
+    TView* View() {
+        if (!_view) {
+            _view = static_cast<TView*>(ViewBase<TView>::Instance());
+            if (_view) linkOf(_view.Get())._controller = static_cast<TController*>(this);
+        }
+        return _view.Get();
+    }
+    // Stores the link on this side only.
+    void SetView(TView* view) { _view = view; }
+
+protected:
+    engine::Ref<TView> _view;
+
+private:
+    friend class TLUIView<TController, TView, ViewBase>;
+    static TLUIView<TController, TView, ViewBase>& linkOf(TView* view) { return *view; }
+};
+
+template <class TController, class TView, template <class> class ViewBase>
+class TLUIView : public ViewBase<TView> {
+public:
+    TController* Controller() {
+        if (!_controller) {
+            _controller = TController::Instance();
+            if (_controller) linkOf(_controller.Get())._view = static_cast<TView*>(this);
+        }
+        return _controller.Get();
+    }
+    // Stores the link on this side only.
+    void SetController(TController* controller) { _controller = controller; }
+
+protected:
+    engine::Ref<TController> _controller;
+
+private:
+    friend class TLUIController<TController, TView, ViewBase>;
+    static TLUIController<TController, TView, ViewBase>& linkOf(TController* controller) {
+        return *controller;
+    }
+};
+
+// Full screens.
+template <class TController, class TView>
+using TLMainUIController = TLUIController<TController, TView, MainView>;
+template <class TController, class TView>
+using TLMainUIView = TLUIView<TController, TView, MainView>;
+
+// Pop-ups.
+template <class TController, class TView>
+using TLPopUpUIController = TLUIController<TController, TView, PopUpView>;
+template <class TController, class TView>
+using TLPopUpUIView = TLUIView<TController, TView, PopUpView>;
+
+// Shared parts of screens (the coin bar).
+template <class TController, class TView>
+using TLSubUIController = TLUIController<TController, TView, SubView>;
+template <class TController, class TView>
+using TLSubUIView = TLUIView<TController, TView, SubView>;
+
+// The play screen; its view is found as the main view it is.
+template <class TController, class TView>
+using TLBasePlayController = TLUIController<TController, TView, BasePlayView>;
+template <class TController, class TView>
+using TLBasePlayView = TLUIView<TController, TView, BasePlayView>;

@@ -1,0 +1,72 @@
+#include "game/screens/HomeView.h"
+
+#include "game/core/GameController.h"
+#include "game/screens/HomeController.h"
+#include "game/screens/SFXController.h"
+#include "liveops/events/DailyQuestButtonController.h"
+#include "liveops/events/TLLeaderboard.h"
+#include "liveops/events/TLPiggyBankButton.h"
+#include "liveops/offers/BaseHolidayOffersButtonController.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Template.h"
+#include "platform/ui/Button.h"
+#include "ui/widgets/ButtonUtils.h"
+
+ENGINE_REGISTER_COMPONENT(HomeView);
+
+void HomeView::Configure(const engine::TemplateProps& props) {
+    TLMainUIView<HomeController, HomeView>::Configure(props);
+    props.ReadRef("playButton", _playButton);
+    props.ReadRef("dailyButton", _dailyButton);
+    props.ReadRef("settingButton", _settingButton);
+    props.ReadRef("chapterButton", _chapterButton);
+    props.ReadRef("holidayOfferButton", _holidayOfferButton);
+    props.ReadRef("leaderboardButton", _leaderboardButton);
+    props.ReadRef("holidayButton", _holidayButton);
+    props.ReadRef("piggyButton", _piggyButton);
+    props.ReadRef("dailyQuestButton", _dailyQuestButton);
+}
+
+void HomeView::AwakeByUIManager() {
+    const engine::Ref<HomeView> self = this;
+    if (_settingButton)
+        ButtonUtils::SetListener(
+            _settingButton.Get(),
+            [self] {
+                if (self && self->Controller()) self->Controller()->OnClickSetting();
+            },
+            this, "setting");
+}
+
+void HomeView::Init() {
+    if (_holidayButton) _holidayButton->Init();
+    refreshPiggyAndHoliday();
+    if (_dailyQuestButton) _dailyQuestButton->RefreshDailyQuestButton();
+    if (_leaderboardButton) {
+        const TLLeaderboard* leaderboard = TLLeaderboard::Exists() ? TLLeaderboard::Instance() : nullptr;
+        _leaderboardButton->sceneObject()->SetActive(leaderboard && leaderboard->IsLeaderboardAvailable());
+    }
+}
+
+void HomeView::InitDailyChallengeButton(bool show) {
+    if (_dailyButton) _dailyButton->sceneObject()->SetActive(show);
+}
+
+void HomeView::refreshPiggyAndHoliday() {
+    if (_piggyButton) _piggyButton->RefreshPiggyButton();
+    if (!_holidayButton) return;
+    auto* rect = dynamic_cast<engine::RectTransform*>(_holidayButton->transform());
+    if (!rect) return;
+    const bool piggyShown = _piggyButton && _piggyButton->sceneObject()->activeSelf();
+    engine::Vector2 position = rect->anchoredPosition();
+    position.y = piggyShown ? -144.0f : 71.5f;
+    rect->SetAnchoredPosition(position);
+}
+
+void HomeView::refreshOnShow() {
+    if (_holidayButton) _holidayButton->Init();
+    refreshPiggyAndHoliday();
+    if (_dailyQuestButton) _dailyQuestButton->RefreshDailyQuestButton();
+}

@@ -1,0 +1,79 @@
+#include "game/screens/UIManager.h"
+
+#include "foundation/LogUtils.h"
+#include "game/core/GameController.h"
+#include "game/screens/ConfirmController.h"
+#include "game/screens/HomeView.h"
+#include "game/screens/LoadingView.h"
+#include "game/screens/SettingController.h"
+#include "game/screens/TrackingManager.h"
+#include "game/screens/TutorialController.h"
+#include "liveops/offers/ShopView.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "ui/framework/MainView.h"
+#include "ui/framework/PopUpView.h"
+#include "ui/framework/SubView.h"
+
+ENGINE_REGISTER_COMPONENT(UIManager);
+
+void UIManager::createViews() {
+    SubViewBase* moneyInfo = createSubView("SubViews/MoneyInfoView", 0);  // MoneyInfoView
+    SubViewBase* miniboard = createSubView("SubViews/MiniboardView", 0);  // MiniboardView
+    SubViewBase* background = createSubView("SubViews/BackgroundView", 1);
+    SubViewBase* playBackground = createSubView("SubViews/PlayBackgroundView", 1);
+
+    createMainView<LoadingView>("LoadingView", {background});
+
+    createMainViewAsync<HomeView>("HomeView", {moneyInfo, background});
+    createMainViewAsync<ShopView>("ShopView", {moneyInfo, background});
+    createMainViewAsync<MainViewBase>("PlayView", {miniboard, moneyInfo, playBackground});  // PlayView
+    createMainViewAsync<MainViewBase>("ChapterView", {background});                         // ChapterView
+    createMainViewAsync<MainViewBase>("DailyRewardView", {background});                     // DailyRewardView
+    createMainViewAsync<MainViewBase>("DailyRewardCollectView", {background});  // DailyRewardCollectView
+    createMainViewAsync<MainViewBase>("DailyChallengeView", {moneyInfo, background});  // DailyChallengeView
+    createMainViewAsync<MainViewBase>("WeeklyEventView", {});                          // WeeklyEventView
+    createMainViewAsync<MainViewBase>("WeeklyEventRewardView", {moneyInfo});  // WeeklyEventRewardView
+    createPopUpViewAsync<SettingView>("SettingView", 0);
+    createPopUpViewAsync<TutorialView>("TutorialView", 0);
+    createPopUpViewAsync<ConfirmView>("ConfirmView", 0);
+    createPopUpViewAsync<PopUpViewBase>("DailyChallengeNotiView", 0);        // DailyChallengeNotiView
+    createPopUpViewAsync<PopUpViewBase>("LevelCompleteView", 0);             // LevelCompleteView
+    createPopUpViewAsync<PopUpViewBase>("HiddenWordsView", 0);               // HiddenWordsView
+    createPopUpViewAsync<PopUpViewBase>("RateView", 0);                      // RateView
+    createPopUpViewAsync<PopUpViewBase>("SpecialOfferView", 0);              // SpecialOfferView
+    createPopUpViewAsync<PopUpViewBase>("DictionaryView", 0);                // DictionaryView
+    createPopUpViewAsync<PopUpViewBase>("LoopOfferView", 0);                 // LoopOfferView
+    createPopUpViewAsync<PopUpViewBase>("OneTimeOfferView", 0);              // OneTimeOfferView
+    createPopUpViewAsync<PopUpViewBase>("CloseOneTimeConfirmView", 0);       // CloseOneTimeConfirmView
+    createPopUpViewAsync<PopUpViewBase>("WatchView", 0);                     // WatchView
+    createPopUpViewAsync<PopUpViewBase>("WeeklyEventTutorialView", 0);       // WeeklyEventTutorialView
+    createPopUpViewAsync<PopUpViewBase>("WeeklyEventMoreRewardView", 0);     // WeeklyEventMoreRewardView
+    createPopUpViewAsync<PopUpViewBase>("HolidayOffersView", 0);             // TLHolidayOffersView
+    createMainViewAsync<MainViewBase>("PiggyBankView", {});                  // TLPiggyBankView
+    createPopUpViewAsync<PopUpViewBase>("PiggyBankTutorialView", 0);         // TLPiggyBankTutorialView
+    createMainViewAsync<MainViewBase>("LeaderboardView", {});                // TLLeaderboardView
+    createPopUpViewAsync<PopUpViewBase>("ProfileView", 0);                   // ProfileView
+    createPopUpViewAsync<PopUpViewBase>("ErrorView", 0);                     // ErrorView
+    createPopUpViewAsync<PopUpViewBase>("DailyQuestView", 0);                // DailyQuestView
+    createMainViewAsync<MainViewBase>("DailyQuestRewardView", {moneyInfo});  // DailyQuestRewardView
+    createMainViewAsync<MainViewBase>("WeeklyEventSpinView", {moneyInfo});   // WeeklyEventSpinView
+    createPopUpViewAsync<PopUpViewBase>("WeeklyEventRewardChanceView", 0);   // WeeklyEventRewardChanceView
+}
+
+void UIManager::createViewAsyncDone() {
+    if (_startedUp) return;
+    _startedUp = true;
+    if (GameController* controller = GameController::Instance()) {
+        controller->CreateAsyncDone();
+    } else {
+        LogUtils::LogError("[UIManager] No game controller to start the game.");
+    }
+}
+
+void UIManager::trackScreenView(const std::string& viewName) {
+    TrackingManager::LogEventScreenView(viewName);
+}
+
+void UIManager::TrackButton(const std::string& buttonName) {
+    TrackingManager::LogEventSelectContent(buttonName);
+}

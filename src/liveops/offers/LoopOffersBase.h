@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "foundation/MyDate.h"
+#include "foundation/SingletonMono.h"
+#include "liveops/offers/OffersData.h"
+
+// One loop-offer package: on sale `timeLimit` hours after it shows, then a cool-down of `intervalLoop`
+// hours before the next is due.
+struct LoopOfferGddData {
+    std::string packageId;
+    int32_t timeLimit = 48;
+    int32_t intervalLoop = 48;
+    int32_t gddBonus = 0;  // percent shown on the pop-up
+};
+
+// The loop offers: once the starter pack's first window has ended plus a delay, an offer of the player's
+// tier segment is armed at a level start and shown; it is on sale for its time limit, then after its
+// cool-down the next of the segment's rotation is armed. Placed in the scene; main thread only.
+class LoopOffersBase : public SingletonMonoBase<LoopOffersBase> {
+    ENGINE_TYPE_NAME(LoopOffersBase)
+
+public:
+    // Moves the state on at a level start (may arm a pop-up).
+    void RefreshOffers();
+    bool CanTriggerPopUp() const { return data().isWaitingForTriggeringPopUp; }
+    // Starts the armed offer (the next of the rotation) and saves; the caller shows the pop-up.
+    void TriggerPopUp();
+    // Not armed, on sale and not bought.
+    bool CanShowOfferInShop() const;
+    bool IsFirstLoopOfferTriggered() const { return data().firstTriggered; }
+    const std::string& GetOfferPackageId() const { return data().lastOffer; }
+    bool IsLoopOfferPackage(const std::string& packageId) const;
+
+protected:
+    virtual std::map<int32_t, std::vector<LoopOfferGddData>> initTierSegmentsOffers() const = 0;
+    virtual MyDate Now() const = 0;
+    virtual LoopOffersData& data() const = 0;
+    virtual bool isFtueOfferTriggered() const = 0;
+    virtual MyDate getFtueEndOfferTime() const = 0;
+    virtual int32_t hoursToShowFirstLoopOfferAfterFtue() const = 0;
+    virtual void savePlayerData(const std::string& savingPurpose) = 0;
+    // The player's tier segment.
+    virtual int32_t tierSegment() const = 0;
+
+    void Awake() override;
+
+private:
+    const LoopOfferGddData* current() const;
+    std::vector<std::string> packageIds(int32_t segment) const;
+
+    std::map<int32_t, std::vector<LoopOfferGddData>> _tierSegmentsOffers;
+};
+
+// The game's loop offers: four segments of three packages, 48 h on sale and 48 h of cool-down each.
+class TLLoopOffers : public LoopOffersBase {
+    ENGINE_TYPE_NAME(TLLoopOffers)
+
+protected:
+    std::map<int32_t, std::vector<LoopOfferGddData>> initTierSegmentsOffers() const override;
+    MyDate Now() const override;
+    LoopOffersData& data() const override;
+    bool isFtueOfferTriggered() const override;
+    MyDate getFtueEndOfferTime() const override;
+    int32_t hoursToShowFirstLoopOfferAfterFtue() const override;
+    void savePlayerData(const std::string& savingPurpose) override;
+    int32_t tierSegment() const override;
+};

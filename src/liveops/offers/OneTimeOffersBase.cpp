@@ -1,0 +1,69 @@
+#include "liveops/offers/OneTimeOffersBase.h"
+
+#include <algorithm>
+
+#include "game/core/GameController.h"
+#include "liveops/offers/OfferRotation.h"
+#include "liveops/offers/SpendingProfileBase.h"
+#include "platform/engine/ComponentRegistry.h"
+
+ENGINE_REGISTER_COMPONENT(TLOneTimeOffers);
+
+void OneTimeOffersBase::Awake() {
+    SingletonMonoBase<OneTimeOffersBase>::Awake();
+    _tierSegmentsOffers = initTierSegmentsOffers();
+}
+
+bool OneTimeOffersBase::CanTriggerPopUp(int32_t iLevel) const {
+    const std::vector<int32_t> levels = initLevels();
+    if (levels.empty() || iLevel < 0 || bigDeltaLevel() <= 0) return false;
+    const auto& shown = data().levelsShown;
+    for (int64_t base = 0;; base += bigDeltaLevel()) {
+        for (int32_t level : levels) {
+            if (base + level - 1 < iLevel) continue;
+            return base + level - 1 == iLevel && std::find(shown.begin(), shown.end(), iLevel) == shown.end();
+        }
+    }
+}
+
+void OneTimeOffersBase::TriggerPopUp(int32_t iLevel) {
+    OneTimeOffersData& d = data();
+    const int32_t segment = tierSegment();
+    const auto found = _tierSegmentsOffers.find(segment);
+    const std::string next = found == _tierSegmentsOffers.end()
+                                 ? std::string()
+                                 : OfferRotation::Next(found->second, d.tiersShown, segment);
+    if (!next.empty()) d.lastOffer = next;
+    d.levelsShown.push_back(iLevel);
+    savePlayerData("Triggering onetime: " + OfferRotation::ShortId(d.lastOffer));
+}
+
+bool OneTimeOffersBase::IsOneTimeOfferPackage(const std::string& packageId) const {
+    return OfferRotation::SegmentOf(_tierSegmentsOffers, packageId) >= 0;
+}
+
+std::map<int32_t, std::vector<std::string>> TLOneTimeOffers::initTierSegmentsOffers() const {
+    std::map<int32_t, std::vector<std::string>> table;
+    for (int32_t segment = 2; segment <= 5; ++segment)
+        for (int32_t i = 1; i <= 2; ++i)
+            table[segment].push_back("com.tiluna.play.1timetier" + std::to_string(segment) + "_" +
+                                     std::to_string(i));
+    return table;
+}
+
+std::vector<int32_t> TLOneTimeOffers::initLevels() const {
+    return {40, 61, 91, 123, 143, 161, 186, 219, 240, 265, 294};
+}
+
+OneTimeOffersData& TLOneTimeOffers::data() const {
+    return GameController::Instance()->PlayerData().oneTimeOffersData;
+}
+
+void TLOneTimeOffers::savePlayerData(const std::string& savingPurpose) {
+    GameController::Instance()->SavePlayerData(savingPurpose);
+}
+
+int32_t TLOneTimeOffers::tierSegment() const {
+    SpendingProfileBase* profile = SpendingProfileBase::Exists() ? SpendingProfileBase::Instance() : nullptr;
+    return profile ? profile->GetProfileTierSegment() : -1;
+}

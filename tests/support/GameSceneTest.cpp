@@ -1,0 +1,94 @@
+#include "support/GameSceneTest.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "game/screens/HomeView.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/sdk/AnalyticsLog.h"
+#include "platform/sdk/SdkServices.h"
+#include "ui/framework/BaseUIManager.h"
+#include "ui/framework/UIView.h"
+
+void GameSceneTest::SetUp() {
+    EngineTest::SetUp();
+    engine::sdk::SdkServices::Reset();
+}
+
+void GameSceneTest::TearDown() {
+    engine::Scene::Reset();
+    engine::sdk::SdkServices::Reset();
+    EngineTest::TearDown();
+}
+
+engine::Json& GameSceneTest::ComponentSettings(engine::Json& node, const std::string& type) {
+    static engine::Json none;
+    for (auto& component :
+         node.value("components", engine::Json::array()).is_array() ? node["components"] : none) {
+        if (component.value("type", "") == type) return component;
+    }
+    if (node.contains("children"))
+        for (auto& child : node["children"]) {
+            engine::Json& found = ComponentSettings(child, type);
+            if (&found != &none) return found;
+        }
+    return none;
+}
+
+void GameSceneTest::StartGame(const std::function<void(engine::Json&)>& edit) {
+    engine::SceneObject* camera = engine::Scene::CreateObject("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->transform()->SetPosition({0, 0, -10});
+    camera->AddComponent<engine::Camera>();
+    const auto shipped = engine::Resources::Load<engine::Template>("Game");
+    ASSERT_NE(shipped, nullptr);
+    engine::Json root = shipped->root();
+    if (edit) edit(root);
+    const engine::Template scene("Game", root);
+    ASSERT_NE(engine::Scene::Instantiate(scene, nullptr), nullptr);
+}
+
+bool GameSceneTest::RunUntilHome(double seconds) {
+    for (int frame = 0; frame < seconds * 60; ++frame) {
+        StepFrames(1);
+        const BaseUIManager* manager = BaseUIManager::Base();
+        if (manager && HomeView::Instance() && manager->CurrentUI() == HomeView::Instance()) return true;
+    }
+    return false;
+}
+
+void GameSceneTest::WriteRecordFile(const std::string& text) const {
+    std::ofstream(dataDir() / GameController::kPlayerDataFile) << text;
+}
+
+std::string GameSceneTest::RecordFileText() const {
+    std::ifstream in(dataDir() / GameController::kPlayerDataFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> GameSceneTest::AnalyticsEvents() const {
+    std::vector<std::string> names;
+    std::ifstream in(dataDir() / engine::sdk::AnalyticsLog::kFileName);
+    for (std::string line; std::getline(in, line);) {
+        const auto entry = nlohmann::json::parse(line, nullptr, false);
+        if (entry.is_object() && entry.value("sdk", "") == "analytics" && entry.value("type", "") == "event")
+            names.push_back(entry.value("name", ""));
+    }
+    return names;
+}
+
+int GameSceneTest::LogIndex(const std::string& text, int from) const {
+    const auto lines = LogLines();
+    for (int i = from + 1; i < static_cast<int>(lines.size()); ++i)
+        if (lines[static_cast<size_t>(i)].text.find(text) != std::string::npos) return i;
+    return -1;
+}

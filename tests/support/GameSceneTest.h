@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/core/GameController.h"
+#include "platform/engine/Template.h"
+#include "support/EngineTest.h"
+
+// The game's scene ("Game") started on the manual clock with the shipped data, a fresh data folder and
+// the embedded SDKs; helpers to seed the record file, to change the scene's settings before it is
+// built, and to read the saved record and the analytics log.
+class GameSceneTest : public EngineTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Builds the scene; `edit` may change the template's JSON first (a component's settings).
+    void StartGame(const std::function<void(engine::Json&)>& edit = {});
+    // Frames until the home view is the top view (or the seconds have run out); whether it was reached.
+    bool RunUntilHome(double seconds = 5);
+    // The settings object of the first component of that type in the scene template (for `edit`).
+    static engine::Json& ComponentSettings(engine::Json& root, const std::string& type);
+
+    void WriteRecordFile(const std::string& text) const;
+    std::string RecordFileText() const;
+    // The event names in the embedded analytics SDK's log, in order.
+    std::vector<std::string> AnalyticsEvents() const;
+    // Index of the first log line containing `text` after index `from`; -1 when none.
+    int LogIndex(const std::string& text, int from = -1) const;
+
+    GameController* game() const { return GameController::Instance(); }
+};
