@@ -111,8 +111,8 @@ def tables(font, wheel_size, board_size):
     wheel, board = {}, {}
     for letter in map(chr, range(ord("A"), ord("Z") + 1)):
         cx, cy = font.ink_offset(letter)
-        wheel[letter] = [round(-cx * wheel_size - WHEEL_NUDGE[0], 4), round(-cy * wheel_size - WHEEL_NUDGE[1], 4), 0]
-        board[letter] = [round(-cx * board_size - BOARD_NUDGE[0], 2), round(-cy * board_size - BOARD_NUDGE[1], 2)]
+        wheel[letter] = [round(-cx * wheel_size - WHEEL_NUDGE[0], 4) + 0.0, round(-cy * wheel_size - WHEEL_NUDGE[1], 4) + 0.0, 0]
+        board[letter] = [round(-cx * board_size - BOARD_NUDGE[0], 2) + 0.0, round(-cy * board_size - BOARD_NUDGE[1], 2) + 0.0]
     return wheel, board
 
 
@@ -130,27 +130,29 @@ def main():
         print(json.dumps({"letterBlockPositions": wheel, "passiveAnchoredPositions": board}, indent=1))
         return
     with open(args.template) as f:
-        scene = json.load(f)
-    controller = find_component(scene, "GameController")
-    if controller is None:
-        raise SystemExit(f"no GameController in {args.template}")
-    controller["letterBlockPositions"] = wheel
-    controller["passiveAnchoredPositions"] = board
+        text = f.read()
     with open(args.template, "w") as f:
-        json.dump(scene, f, indent=2)
-        f.write("\n")
+        f.write(with_tables(text, wheel, board))
 
 
-def find_component(node, type_name):
-    for component in node.get("components", []):
-        if component.get("type") == type_name:
-            return component
-    for child in node.get("children", []):
-        found = find_component(child, type_name)
-        if found is not None:
-            return found
-    return None
-
+def with_tables(text, wheel, board):
+    """The scene template's text with the tables set on its GameController component; the rest of the
+    file is kept as it is written."""
+    start = text.find('{ "type": "GameController"')
+    if start < 0:
+        raise SystemExit("no GameController component in the scene template")
+    depth, end = 0, start
+    for end in range(start, len(text)):
+        depth += {"{": 1, "}": -1}.get(text[end], 0)
+        if depth == 0:
+            break
+    component = json.loads(text[start:end + 1])
+    component["letterBlockPositions"] = wheel
+    component["passiveAnchoredPositions"] = board
+    indent = " " * (start - text.rfind("\n", 0, start) - 1)
+    parts = [f"{json.dumps(k)}: {json.dumps(v, separators=(', ', ': '))}" for k, v in component.items()]
+    body = (",\n" + indent + "  ").join(parts)
+    return text[:start] + "{ " + body + " }" + text[end + 1:]
 
 if __name__ == "__main__":
     main()

@@ -169,6 +169,12 @@ def _():
     return raised(96, 96, 22, TEAL, edge=6)
 
 
+# The board behind the answer rows: a faint plate on the dark background.
+@sprite("board_panel", 128, 128, (44, 44, 44, 44))
+def _():
+    return rounded(3, 3, 122, 122, 40, WHITE, WHITE, 3, extra=' fill-opacity="0.07" stroke-opacity="0.16"')
+
+
 # A letter slot of the board before its word is found: a soft, see-through tile on the dark board.
 @sprite("board_slot", 96, 96)
 def _():
