@@ -34,11 +34,16 @@ public:
 };
 
 // One benchmark's budget: its registered name, the budget in the benchmark's time unit and the unit's
-// name for the report line.
+// name for the report line. A floor is another benchmark of the same program, measured in the same run,
+// that does only what the machine must do for the same result; its median is reported beside, and with
+// `floorRatio` above 0 the budget is that many times the floor's median instead (the floor missing from
+// the run, nothing is checked).
 struct Budget {
     const char* benchmark;
     double budget;
     const char* unit;
+    const char* floor = nullptr;
+    double floorRatio = 0;
 };
 
 // Runs the registered benchmarks with the engine's log silenced, reporting to `reporter`. Returns
@@ -84,9 +89,23 @@ inline int RunWithBudgets(int argc, char** argv, const std::vector<Budget>& budg
     for (const Budget& b : budgets) {
         const auto found = reporter.medians.find(b.benchmark);
         if (found == reporter.medians.end()) continue;
-        const bool ok = found->second <= b.budget;
-        std::printf("%s: median %.3g %s, budget %.3g %s: %s\n", b.benchmark, found->second, b.unit, b.budget,
-                    b.unit, ok ? "within budget" : "OVER BUDGET");
+        const double median = found->second;
+        double budget = b.budget;
+        std::string floor;
+        if (b.floor) {
+            const auto floorFound = reporter.medians.find(b.floor);
+            if (floorFound == reporter.medians.end() && b.floorRatio > 0) continue;
+            if (floorFound != reporter.medians.end()) {
+                char text[160];
+                std::snprintf(text, sizeof text, ", floor %s %.3g %s (%.2fx)", b.floor, floorFound->second,
+                              b.unit, floorFound->second > 0 ? median / floorFound->second : 0.0);
+                floor = text;
+                if (b.floorRatio > 0) budget = b.floorRatio * floorFound->second;
+            }
+        }
+        const bool ok = median <= budget;
+        std::printf("%s: median %.3g %s%s, budget %.3g %s: %s\n", b.benchmark, median, b.unit, floor.c_str(),
+                    budget, b.unit, ok ? "within budget" : "OVER BUDGET");
         if (!ok) status = 1;
     }
     return status;

@@ -1,190 +1,176 @@
-// One offscreen frame of a busy screen at 540 x 960: about 300 UI elements as a level-select screen
-// has them (a header with a turned ribbon, a grid of sliced tiles with numbers and stars, some turned,
-// a masked strip of offers that is partly scrolled out of view, a progress bar, badges and a tab bar),
-// drawn by SDL's software renderer. Budget: a median of at most 4 ms per frame; the program exits non-zero
-// when the median misses it. With TILUNA_BENCH_SCREENSHOT=FILE the frame is also written to that PNG; with
-// TILUNA_BENCH_FRAMES=N it draws N more frames and measures nothing (for profilers).
+// One offscreen frame of a busy screen at 540 x 960 (bench/BusyScreen.h: about 300 UI elements) drawn
+// by the software renderer, beside two floors measured in the same run: the frame's drawing alone (the
+// same draws recorded once and replayed into the renderer, without walking the scene), and the
+// frame's pixels blended by a plain loop (as many pixels as its rectangles and polygons cover, one
+// source pixel over one target pixel each). Budget: a median of at most 1.5 ms per frame; the program
+// exits non-zero when the median misses it. With TILUNA_BENCH_SCREENSHOT=FILE the frame is also
+// written to that PNG; with TILUNA_BENCH_FRAMES=N it draws N more frames and measures nothing (for
+// profilers).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "BudgetReporter.h"
+#include "BusyScreen.h"
 #include "platform/engine/FrameLoop.h"
-#include "platform/engine/RectTransform.h"
-#include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/Display.h"
 #include "platform/render/OffscreenRenderer.h"
-#include "platform/render/Sprite.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/RectMask.h"
-#include "platform/ui/Text.h"
 
 namespace {
 
-constexpr double kBudgetMicroseconds = 4000;
+constexpr double kBudgetMicroseconds = 1500;
+constexpr int kWidth = 540, kHeight = 960;
 
-using engine::Color;
-using engine::Image;
-using engine::SceneObject;
-using engine::Vector2;
+// Keeps every draw of a frame to replay it into another renderer.
+class RecordingRenderer final : public engine::Renderer {
+public:
+    struct Draw {
+        std::optional<engine::PixelRect> clip;
+        const engine::Bitmap* bitmap;
+        std::vector<engine::Vertex> vertices;
+        std::vector<int> indices;
+    };
+    std::vector<Draw> draws;
+    engine::Color clear;
 
-struct ScreenBuilder {
-    int elements = 0;
-
-    // A rectangle anchored at its parent's lower-left corner, placed by its centre.
-    SceneObject* Box(SceneObject* parent, Vector2 center, Vector2 size) {
-        SceneObject* o = engine::Scene::CreateUIObject("Element", parent->transform());
-        engine::RectTransform* r = o->rectTransform();
-        r->SetAnchorMin({0, 0});
-        r->SetAnchorMax({0, 0});
-        r->SetAnchoredPosition(center);
-        r->SetSizeDelta(size);
-        return o;
+    int width() const override { return kWidth; }
+    int height() const override { return kHeight; }
+    void BeginFrame(engine::Color c) override {
+        clear = c;
+        draws.clear();
+        clip_.reset();
     }
-    // Turns an element by `degrees` (counter-clockwise) around its centre.
-    template <class T>
-    T* Turned(T* element, float degrees) {
-        element->transform()->SetLocalEulerAngles({0, 0, degrees});
-        return element;
-    }
-    Image* Picture(SceneObject* parent, Vector2 center, Vector2 size, const char* sprite,
-                   Image::Type type = Image::Type::Simple, Color color = Color::white()) {
-        auto* image = Box(parent, center, size)->AddComponent<Image>();
-        if (sprite)
-            image->SetSprite(engine::Resources::Load<engine::Sprite>(std::string("sprites/") + sprite));
-        image->SetType(type);
-        image->SetColor(color);
-        ++elements;
-        return image;
-    }
-    engine::Label* Caption(SceneObject* parent, Vector2 center, Vector2 size, const std::string& text,
-                           float fontSize, Color color) {
-        auto* label = Box(parent, center, size)->AddComponent<engine::Label>();
-        label->SetText(text);
-        label->SetFontSize(fontSize);
-        label->SetAlignment(engine::Label::kCenter);
-        label->SetColor(color);
-        ++elements;
-        return label;
-    }
-    engine::Text* Legacy(SceneObject* parent, Vector2 center, Vector2 size, const std::string& text,
-                         float fontSize, Color color) {
-        auto* t = Box(parent, center, size)->AddComponent<engine::Text>();
-        t->SetText(text);
-        t->SetFontSize(fontSize);
-        t->SetAlignment(engine::Text::Anchor::MiddleCenter);
-        t->SetColor(color);
-        ++elements;
-        return t;
+    void EndFrame() override {}
+    void SetClip(std::optional<engine::PixelRect> clip) override { clip_ = clip; }
+    void DrawTriangles(const engine::Bitmap* bitmap, std::span<const engine::Vertex> vertices,
+                       std::span<const int> indices) override {
+        draws.push_back(
+            {clip_, bitmap, {vertices.begin(), vertices.end()}, {indices.begin(), indices.end()}});
     }
 
-    void Build() {
-        const Color ink{0.18f, 0.23f, 0.35f, 1}, cream{1, 0.97f, 0.93f, 1}, sun{1, 0.79f, 0.30f, 1};
-        SceneObject* root = engine::Scene::CreateUIObject("Canvas");
-        root->AddComponent<engine::Canvas>();
-        root->AddComponent<engine::CanvasScaler>();
-        SceneObject* screen = Box(root, {0, 0}, {1080, 1920});
-        screen->rectTransform()->SetAnchoredPosition({540, 960});
-        screen->rectTransform()->SetAnchorMin({0, 0});
-        screen->rectTransform()->SetAnchorMax({0, 0});
-        Picture(screen, {540, 960}, {1080, 1920}, nullptr, Image::Type::Simple, ink);
-
-        // Header: coins, two round buttons and the title.
-        Picture(screen, {540, 1830}, {1040, 150}, "panel_header", Image::Type::Sliced);
-        Picture(screen, {110, 1830}, {90, 90}, "icon_coin");
-        Caption(screen, {250, 1830}, {180, 80}, "12,480", 48, ink);
-        Picture(screen, {820, 1830}, {120, 120}, "button_round", Image::Type::Sliced);
-        Picture(screen, {820, 1830}, {70, 70}, "icon_plus");
-        Picture(screen, {960, 1830}, {120, 120}, "button_round", Image::Type::Sliced);
-        Picture(screen, {960, 1830}, {70, 70}, "icon_settings");
-        Caption(screen, {540, 1700}, {900, 100}, "<b>Chapter 7</b> <color=#FFC94D>Meadow</color>", 64, cream);
-        Turned(Picture(screen, {640, 1800}, {190, 64}, "button_accent", Image::Type::Sliced), 18);
-        Turned(Caption(screen, {640, 1800}, {170, 56}, "<b>SALE</b>", 40, cream), 18);
-
-        // A grid of 6 x 7 levels: tile, number and three stars each.
-        for (int row = 0; row < 7; ++row) {
-            for (int col = 0; col < 6; ++col) {
-                const Vector2 c{105.0f + col * 174.0f, 1560.0f - row * 158.0f};
-                const bool done = row * 6 + col < 30;
-                Picture(screen, c, {150, 140}, done ? "board_tile_filled" : "board_tile",
-                        Image::Type::Sliced);
-                Caption(screen, c + Vector2(0, 14), {140, 70}, std::to_string(row * 6 + col + 1), 52,
-                        done ? cream : ink);
-                // On the first row the outer stars lean out.
-                for (int s = 0; s < 3; ++s) {
-                    Image* star = Picture(screen, c + Vector2(-40.0f + s * 40.0f, -44), {36, 36}, "icon_star",
-                                          Image::Type::Simple, done ? sun : Color{1, 1, 1, 0.35f});
-                    if (row == 0 && s != 1) Turned(star, (1.0f - static_cast<float>(s)) * 15);
+    void Replay(engine::Renderer& into) const {
+        into.BeginFrame(clear);
+        for (const Draw& d : draws) {
+            into.SetClip(d.clip);
+            into.DrawTriangles(d.bitmap, d.vertices, d.indices);
+        }
+        into.SetClip(std::nullopt);
+        into.EndFrame();
+    }
+    // The output pixels the draws touch, each triangle's bounds within the clip counted once per draw.
+    long CoveredPixels() const {
+        long n = 0;
+        for (const Draw& d : draws) {
+            for (size_t i = 0; i + 2 < d.indices.size(); i += 3) {
+                float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+                for (size_t k = 0; k < 3; ++k) {
+                    const engine::Vector2 p = d.vertices[static_cast<size_t>(d.indices[i + k])].position;
+                    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x),
+                    y1 = std::max(y1, p.y);
                 }
+                engine::PixelRect box{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                                      static_cast<int>(y1 - y0)};
+                box = engine::PixelRect::Intersect(box,
+                                                   d.clip.value_or(engine::PixelRect{0, 0, kWidth, kHeight}));
+                box = engine::PixelRect::Intersect(box, {0, 0, kWidth, kHeight});
+                // A quad's two triangles share its bounds: half of each.
+                n += static_cast<long>(box.width) * box.height / 2;
             }
         }
+        return n;
+    }
 
-        // A masked strip of offers, scrolled so that some are partly or wholly out of view.
-        Image* strip = Picture(screen, {540, 305}, {1040, 200}, "panel_inset", Image::Type::Sliced);
-        strip->AddComponent<engine::RectMask>();
-        SceneObject* content = Box(strip->sceneObject(), {-300, 100}, {3000, 200});
-        for (int i = 0; i < 12; ++i) {
-            const Vector2 c{150.0f + i * 250.0f, 100};
-            Picture(content, c, {230, 176}, i % 2 ? "button_secondary" : "button_primary",
-                    Image::Type::Sliced);
-            Picture(content, c + Vector2(0, 30), {80, 80}, i % 3 ? "icon_hint" : "icon_chest");
-            Caption(content, c + Vector2(0, -50), {200, 60}, "Offer " + std::to_string(i + 1), 36, cream);
-        }
+protected:
+    void forgetBitmap(uint64_t) override {}
 
-        // Progress bar.
-        Picture(screen, {540, 445}, {900, 56}, "progress_track", Image::Type::Sliced);
-        Image* fill = Picture(screen, {540, 445}, {900, 56}, "progress_fill", Image::Type::Sliced, sun);
-        fill->SetFillMethod(Image::FillMethod::Horizontal);
-        fill->SetFillAmount(0.62f);
-        Legacy(screen, {540, 505}, {600, 50}, "31 of 50 levels", 34, cream);
+private:
+    std::optional<engine::PixelRect> clip_;
+};
 
-        // Tab bar with badges.
-        Picture(screen, {540, 90}, {1080, 180}, "panel", Image::Type::Sliced);
-        const char* tabs[5] = {"icon_shop", "icon_calendar", "icon_trophy", "icon_piggy_bank", "icon_chest"};
-        const char* names[5] = {"Shop", "Daily", "Ranks", "Piggy", "Chests"};
-        for (int i = 0; i < 5; ++i) {
-            const Vector2 c{108.0f + i * 216.0f, 100};
-            Picture(screen, c + Vector2(0, 20), {80, 80}, tabs[i]);
-            Legacy(screen, c + Vector2(0, -45), {200, 50}, names[i], 30, ink);
-            Picture(screen, c + Vector2(45, 60), {44, 44}, "badge");
-            Legacy(screen, c + Vector2(45, 60), {44, 44}, std::to_string(i + 1), 26, cream);
-        }
+// The scene built and drawn twice (the first frames rasterise sprites and glyphs and stretch
+// pictures), so that the measured frames draw from the caches.
+struct Frame {
+    engine::OffscreenRenderer renderer{kWidth, kHeight};
+    bench::BusyScreen screen;
+
+    Frame() {
+        engine::Scene::Reset();
+        engine::FrameLoop::Reset();
+        if (std::getenv("TILUNA_BENCH_NO_SHORTCUTS")) renderer.SetShortcuts(false);
+        engine::Display::SetRenderer(&renderer);
+        screen.Build();
+        for (int i = 0; i < 2; ++i) engine::Display::RenderFrame(renderer);
+    }
+    ~Frame() {
+        engine::Display::SetRenderer(nullptr);
+        engine::Scene::Reset();
     }
 };
 
 void BM_UiFrame300(benchmark::State& state) {
-    engine::Scene::Reset();
-    engine::FrameLoop::Reset();
-    engine::OffscreenRenderer renderer(540, 960);
-    if (std::getenv("TILUNA_BENCH_NO_SHORTCUTS")) renderer.SetShortcuts(false);
-    engine::Display::SetRenderer(&renderer);
-    ScreenBuilder builder;
-    builder.Build();
-    // The first frames rasterise sprites and glyphs and stretch pictures; the measured frames draw
-    // from the caches.
-    for (int i = 0; i < 2; ++i) engine::Display::RenderFrame(renderer);
-    if (const char* png = std::getenv("TILUNA_BENCH_SCREENSHOT")) renderer.SavePng(png);
+    Frame frame;
+    if (const char* png = std::getenv("TILUNA_BENCH_SCREENSHOT")) frame.renderer.SavePng(png);
     if (const char* frames = std::getenv("TILUNA_BENCH_FRAMES")) {
-        for (int i = std::atoi(frames); i > 0; --i) engine::Display::RenderFrame(renderer);
+        for (int i = std::atoi(frames); i > 0; --i) engine::Display::RenderFrame(frame.renderer);
         state.SkipWithError("profiling run: frames drawn, nothing measured");
-        engine::Display::SetRenderer(nullptr);
         return;
     }
-    for (auto _ : state) engine::Display::RenderFrame(renderer);
-    state.counters["elements"] = builder.elements;
-    state.counters["draws"] = renderer.drawCallCount();
-    engine::Display::SetRenderer(nullptr);
-    engine::Scene::Reset();
+    for (auto _ : state) engine::Display::RenderFrame(frame.renderer);
+    state.counters["elements"] = frame.screen.elements;
+    state.counters["draws"] = frame.renderer.drawCallCount();
 }
 BENCHMARK(BM_UiFrame300)->Unit(benchmark::kMicrosecond);
+
+void BM_UiFrame300DrawingOnly(benchmark::State& state) {
+    Frame frame;
+    RecordingRenderer recorder;
+    engine::Display::RenderFrame(recorder);
+    for (auto _ : state) recorder.Replay(frame.renderer);
+    state.counters["draws"] = static_cast<double>(recorder.draws.size());
+}
+BENCHMARK(BM_UiFrame300DrawingOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_UiFrame300PixelsBlended(benchmark::State& state) {
+    long pixels = 0;
+    {
+        Frame frame;
+        RecordingRenderer recorder;
+        engine::Display::RenderFrame(recorder);
+        pixels = recorder.CoveredPixels();
+    }
+    // A source row of every alpha, its alpha beside each channel, over the output row after row until
+    // the frame's pixels are done: bytes in, bytes out, which the compiler vectorises.
+    std::vector<uint8_t> target(static_cast<size_t>(kWidth) * kHeight * 4, 0x80), source(kWidth * 4),
+        alpha(kWidth * 4);
+    for (int i = 0; i < kWidth * 4; ++i) {
+        source[static_cast<size_t>(i)] = static_cast<uint8_t>(i * 37);
+        alpha[static_cast<size_t>(i)] = static_cast<uint8_t>(i / 4);
+    }
+    for (auto _ : state) {
+        long left = pixels;
+        for (size_t row = 0; left > 0; row = (row + 1) % kHeight, left -= kWidth) {
+            uint8_t* d = target.data() + row * kWidth * 4;
+            const uint8_t *s = source.data(), *a = alpha.data();
+            const int n = static_cast<int>(std::min<long>(left, kWidth)) * 4;
+            for (int i = 0; i < n; ++i) d[i] = static_cast<uint8_t>((s[i] * a[i] + d[i] * (255 - a[i])) >> 8);
+        }
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["pixels"] = static_cast<double>(pixels);
+}
+BENCHMARK(BM_UiFrame300PixelsBlended)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::RunWithBudget(argc, argv, "ui_frame", kBudgetMicroseconds);
+    return bench::RunWithBudgets(
+        argc, argv,
+        {{"BM_UiFrame300", kBudgetMicroseconds, "us", "BM_UiFrame300DrawingOnly"},
+         {"BM_UiFrame300", kBudgetMicroseconds, "us", "BM_UiFrame300PixelsBlended"}});
 }

@@ -18,7 +18,8 @@
 #include "platform/engine/TemplateReading.h"
 
 // One list of a component's fields, from which both reading a template (Configure) and copying a live
-// object (CopyFrom) are derived. Write it last in the class body, naming the class and its base:
+// object (CopyFrom) are derived. Write it last in the class body, naming the class and its base (which
+// may be a template with several arguments):
 //
 //     class Gauge : public engine::Component {
 //         ENGINE_TYPE_NAME(Gauge)
@@ -70,7 +71,9 @@
 //   Through(f)         the value read goes through a setter instead: f(component, value) (a member
 //                      function pointer or a callable); copying still assigns the field directly
 // A class with a list may derive from a class that reads its settings in a Configure of its own (the
-// view bases do): that Configure runs first, and its CopyFrom first when copying.
+// view bases do): that Configure runs first, and its CopyFrom first when copying. The list is compiled
+// where the class is declared, so its header includes the classes its fields name (the component of a
+// Ref, the asset of an Asset field), not only their declarations.
 
 namespace engine {
 
@@ -363,7 +366,7 @@ private:
 
 }  // namespace engine
 
-#define ENGINE_COMPONENT_FIELDS(Type, Base)                                                                  \
+#define ENGINE_COMPONENT_FIELDS(Type, ...)                                                                   \
 public:                                                                                                      \
     void Configure(const ::engine::TemplateProps& engineProps) override {                                    \
         ::engine::ComponentFields::Configure<Type>(*this, engineProps);                                      \
@@ -376,7 +379,7 @@ public:                                                                         
 private:                                                                                                     \
     friend struct ::engine::ComponentFields;                                                                 \
     using EngineFieldsOwner = Type;                                                                          \
-    using EngineFieldsBase = Base;                                                                           \
+    using EngineFieldsBase = __VA_ARGS__;                                                                    \
     template <class EngineVisit>                                                                             \
     void EngineFields([[maybe_unused]] EngineVisit& engineVisit)
 

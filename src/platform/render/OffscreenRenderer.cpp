@@ -1,13 +1,13 @@
 #include "platform/render/OffscreenRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 
 #include "platform/engine/Log.h"
+#include "platform/render/PngWriter.h"
 
 namespace engine {
 
@@ -52,8 +52,10 @@ detail::OwnedSurface::~OwnedSurface() {
 }
 
 bool OffscreenRenderer::SavePng(const std::string& path) const {
-    if (IMG_SavePNG(surface, path.c_str()) != 0) {
-        Log::Error("Cannot write screenshot " + path + ": " + IMG_GetError());
+    std::string error;
+    if (!WritePng(path, static_cast<const uint32_t*>(surface->pixels), surface->pitch / 4, surface->w,
+                  surface->h, error)) {
+        Log::Error("Cannot write screenshot " + path + ": " + error);
         return false;
     }
     return true;

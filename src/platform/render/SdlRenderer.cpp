@@ -9,6 +9,7 @@
 
 #include "platform/render/Bitmap.h"
 #include "platform/render/SmoothRasterizer.h"
+#include "platform/render/SoftwareBlend.h"
 
 namespace engine {
 
@@ -18,8 +19,7 @@ namespace {
 
 // Stretched pictures unused for this many frames are freed.
 constexpr uint64_t kKeepFrames = 30;
-// At most this many bytes of stretched pictures; beyond it rectangles are stretched by SDL as they
-// are drawn.
+// At most this many bytes of stretched pictures; beyond it rectangles are stretched anew on every draw.
 constexpr size_t kMaxStretchBytes = size_t{64} << 20;
 
 // Corners in Renderer::OrderQuad's order that make an axis-aligned rectangle: the shape SDL's software
@@ -53,6 +53,39 @@ bool Inside(const PixelRect& inner, const PixelRect& outer) {
 bool Meets(const PixelRect& a, const PixelRect& b) {
     return !PixelRect::Intersect(a, b).empty();
 }
+
+// The rectangle SDL draws for corners snapped to whole pixels (SnapToPixels).
+PixelRect Drawn(const Vertex* q) {
+    const int x = static_cast<int>(q[0].position.x), y = static_cast<int>(q[0].position.y);
+    return {x, y, static_cast<int>(q[1].position.x) - x, static_cast<int>(q[3].position.y) - y};
+}
+
+PixelTarget TargetOf(SDL_Surface* surface) {
+    return {static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h};
+}
+
+PixelSource SourceOf(const SDL_Surface* surface, int x, int y) {
+    const int pitch = surface->pitch / 4;
+    return {static_cast<const uint32_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * pitch + x, pitch};
+}
+
+// Holds a surface locked while this draws into it, where SDL asks for that.
+class SurfaceLock {
+public:
+    explicit SurfaceLock(SDL_Surface* s) : surface_(SDL_MUSTLOCK(s) ? s : nullptr) {
+        if (surface_ && SDL_LockSurface(surface_) != 0) failed_ = true;
+    }
+    ~SurfaceLock() {
+        if (surface_ && !failed_) SDL_UnlockSurface(surface_);
+    }
+    SurfaceLock(const SurfaceLock&) = delete;
+    SurfaceLock& operator=(const SurfaceLock&) = delete;
+    bool ok() const { return !failed_; }
+
+private:
+    SDL_Surface* surface_;
+    bool failed_ = false;
+};
 
 }  // namespace
 
@@ -92,7 +125,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [id, upload] : uploads_) SDL_DestroyTexture(upload.texture);
-    for (auto& [key, stretch] : stretches_) SDL_DestroyTexture(stretch.texture);
+    for (auto& [key, stretch] : stretches_) SDL_FreeSurface(stretch.picture);
+    SDL_FreeSurface(scratch_);
     SDL_DestroyRenderer(renderer_);
 }
 
@@ -113,7 +147,7 @@ void SdlRenderer::BeginFrame(Color clear) {
     ++frame_;
     SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
     for (auto it = stretches_.begin(); it != stretches_.end();) {
-        const uint64_t keep = it->second.texture ? kKeepFrames : 1;
+        const uint64_t keep = it->second.picture ? kKeepFrames : 1;
         if (it->second.lastFrame + keep < frame_) {
             auto next = std::next(it);
             dropStretch(it);
@@ -124,12 +158,45 @@ void SdlRenderer::BeginFrame(Color clear) {
     }
     SetClip(std::nullopt);
     const Color32 c = Color32::From(clear);
+    // Drawn straight into the surface, the clear waits for the first draw, which may cover it.
+    if (directTarget()) {
+        pendingClear_ = c;
+        return;
+    }
+    pendingClear_.reset();
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
+    sdlQueued_ = true;
 }
 
 void SdlRenderer::EndFrame() {
+    if (SDL_Surface* target = directTarget()) settleClear(target, nullptr, {});
     SDL_RenderPresent(renderer_);
+    sdlQueued_ = false;
+}
+
+void SdlRenderer::flushSdl() {
+    if (!sdlQueued_) return;
+    SDL_RenderFlush(renderer_);
+    sdlQueued_ = false;
+}
+
+void SdlRenderer::settleClear(SDL_Surface* target, const Plan* first, std::span<const Vertex> corners) {
+    if (!pendingClear_) return;
+    const Color32 c = *pendingClear_;
+    pendingClear_.reset();
+    if (first && !clip_) {
+        const PixelRect output{0, 0, outputWidth_, outputHeight_};
+        const bool opaque =
+            first->path == QuadPath::Fill ||
+            ((first->path == QuadPath::Copy || first->path == QuadPath::Stretched) && !first->blend);
+        if (opaque && corners.size() == 4 && Inside(output, Drawn(corners.data()))) return;
+    }
+    flushSdl();
+    SurfaceLock lock(target);
+    if (lock.ok())
+        SoftwareBlend::Fill(TargetOf(target), {0, 0, target->w, target->h}, {0, 0, target->w, target->h},
+                            SDL_MapRGBA(target->format, c.r, c.g, c.b, c.a));
 }
 
 void SdlRenderer::SetClip(std::optional<PixelRect> clip) {
@@ -161,6 +228,7 @@ void SdlRenderer::submit(SDL_Texture* texture, std::span<const Vertex> vertices,
         reinterpret_cast<const SDL_Color*>(base + offsetof(Vertex, color)), sizeof(Vertex),
         reinterpret_cast<const float*>(base + offsetof(Vertex, uv)), sizeof(Vertex),
         static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()), sizeof(int));
+    sdlQueued_ = true;
 }
 
 SdlRenderer::QuadPath SdlRenderer::pathFor(const Bitmap* bitmap, std::span<const Vertex> q,
@@ -176,7 +244,7 @@ SdlRenderer::QuadPath SdlRenderer::pathFor(const Bitmap* bitmap, std::span<const
     const PixelRect visible = clip_ ? PixelRect::Intersect(*clip_, output) : output;
     const PixelRect touched{drawn.x, drawn.y, std::max(drawn.width, 1), std::max(drawn.height, 1)};
     if (!Meets(touched, visible)) return QuadPath::Skip;
-    if (!bitmap) return tl.color.a == 255 ? QuadPath::Fill : QuadPath::Geometry;
+    if (!bitmap) return tl.color.a == 255 ? QuadPath::Fill : QuadPath::BlendFill;
 
     const bool uvRectangle = tl.uv.y == tr.uv.y && bl.uv.y == br.uv.y && tl.uv.x == bl.uv.x &&
                              tr.uv.x == br.uv.x && tr.uv.x > tl.uv.x && bl.uv.y > tl.uv.y;
@@ -192,42 +260,74 @@ SdlRenderer::QuadPath SdlRenderer::pathFor(const Bitmap* bitmap, std::span<const
     key.dh = drawn.height;
     if (key.sx < 0 || key.sy < 0 || key.sw <= 0 || key.sh <= 0 || key.sx + key.sw > w || key.sy + key.sh > h)
         return QuadPath::Geometry;
-    if (key.sw == key.dw && key.sh == key.dh) return QuadPath::Geometry;  // copied unstretched anyway
+    if (key.sw == key.dw && key.sh == key.dh) return QuadPath::Copy;
     // SDL stretches a rectangle that the clip cuts, inside the output, by the part that shows; that
     // stretch is not kept. One that crosses the output's edge it stretches whole and then cuts.
     if (Inside(drawn, output) && !Inside(drawn, visible)) return QuadPath::Geometry;
     return QuadPath::Stretched;
 }
 
-SDL_Texture* SdlRenderer::stretched(const Bitmap& bitmap, const StretchKey& key) {
+PixelSource SdlRenderer::stretched(const Bitmap& bitmap, const StretchKey& key) {
     auto [it, added] = stretches_.try_emplace(key);
     Stretch& s = it->second;
-    const bool again = !added;
     s.lastFrame = frame_;
-    // A rectangle drawn once (one frame of an animated size) is left to SDL; the second draw keeps it.
-    if (s.texture || !again) return s.texture;
-    const size_t bytes = static_cast<size_t>(key.dw) * static_cast<size_t>(key.dh) * 4;
-    if (stretchBytes_ + bytes > kMaxStretchBytes) return nullptr;
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, key.dw, key.dh, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!picture) return nullptr;
-    const SDL_Rect part{key.sx, key.sy, key.sw, key.sh};
-    if (SDL_SoftStretchLinear(bitmap.surface(), &part, picture, nullptr) == 0)
-        s.texture = SDL_CreateTextureFromSurface(renderer_, picture);
-    SDL_FreeSurface(picture);
-    if (s.texture) {
-        s.bytes = bytes;
-        stretchBytes_ += bytes;
+    if (s.picture) {
+        PixelSource source = SourceOf(s.picture, 0, 0);
+        source.runs = &s.runs;
+        return source;
     }
-    return s.texture;
+    const SDL_Rect part{key.sx, key.sy, key.sw, key.sh};
+    const SDL_Rect whole{0, 0, key.dw, key.dh};
+    // A rectangle drawn once (one frame of an animated size) is stretched into scratch; the second draw
+    // keeps it.
+    const size_t pixels = static_cast<size_t>(key.dw) * static_cast<size_t>(key.dh) * 4;
+    if (!added && stretchBytes_ + pixels <= kMaxStretchBytes) {
+        s.picture = SDL_CreateRGBSurfaceWithFormat(0, key.dw, key.dh, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (s.picture && SDL_SoftStretchLinear(bitmap.surface(), &part, s.picture, &whole) != 0) {
+            SDL_FreeSurface(s.picture);
+            s.picture = nullptr;
+        }
+        if (s.picture) {
+            PixelSource source = SourceOf(s.picture, 0, 0);
+            s.runs = PixelRuns(source.pixels, source.pitch, key.dw, key.dh);
+            s.bytes = pixels + s.runs.bytes();
+            stretchBytes_ += s.bytes;
+            source.runs = &s.runs;
+            return source;
+        }
+    }
+    if (!scratch_ || scratch_->w < key.dw || scratch_->h < key.dh) {
+        const int w = std::max(key.dw, scratch_ ? scratch_->w : 0);
+        const int h = std::max(key.dh, scratch_ ? scratch_->h : 0);
+        SDL_FreeSurface(scratch_);
+        scratch_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!scratch_) return {};
+    }
+    if (SDL_SoftStretchLinear(bitmap.surface(), &part, scratch_, &whole) != 0) return {};
+    return SourceOf(scratch_, 0, 0);
+}
+
+PixelSource SdlRenderer::unstretched(const Bitmap& bitmap, const StretchKey& key) {
+    PixelSource source = SourceOf(bitmap.surface(), key.sx, key.sy);
+    BitmapRuns& runs = bitmapRuns_[bitmap.id()];
+    if (runs.version != bitmap.version()) {
+        const PixelSource whole = SourceOf(bitmap.surface(), 0, 0);
+        runs.runs = PixelRuns(whole.pixels, whole.pitch, bitmap.width(), bitmap.height());
+        runs.version = bitmap.version();
+    }
+    source.runs = &runs.runs;
+    source.x = key.sx;
+    source.y = key.sy;
+    return source;
 }
 
 void SdlRenderer::dropStretch(std::unordered_map<StretchKey, Stretch, StretchHash>::iterator it) {
-    SDL_DestroyTexture(it->second.texture);
+    SDL_FreeSurface(it->second.picture);
     stretchBytes_ -= it->second.bytes;
     stretches_.erase(it);
 }
 
-SDL_Surface* SdlRenderer::smoothTarget() const {
+SDL_Surface* SdlRenderer::directTarget() const {
     if (!software_) return nullptr;
     SDL_Surface* target = surface_ ? surface_ : window_ ? SDL_GetWindowSurface(window_) : nullptr;
     return SmoothRasterizer::CanDrawInto(target) ? target : nullptr;
@@ -237,14 +337,24 @@ void SdlRenderer::DrawTriangles(const Bitmap* bitmap, std::span<const Vertex> ve
                                 std::span<const int> indices) {
     if (clipEmpty_ || vertices.empty() || indices.empty()) return;
     ++drawCalls_;
-    SDL_Texture* texture = bitmap ? textureFor(*bitmap) : nullptr;
     bool translucent = !bitmap || !bitmap->opaque();
     for (const Vertex& v : vertices) translucent = translucent || v.color.a != 255;
     const SDL_BlendMode blend = translucent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-    if (texture) SDL_SetTextureBlendMode(texture, blend);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_Surface* const target = smoothTarget();
+    SDL_Texture* texture = nullptr;
+    bool uploaded = false;
+    // The bitmap goes to SDL only for what SDL draws.
+    const auto toSdl = [&] {
+        if (!uploaded) {
+            uploaded = true;
+            texture = bitmap ? textureFor(*bitmap) : nullptr;
+            if (texture) SDL_SetTextureBlendMode(texture, blend);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
+    };
+    SDL_Surface* const target = directTarget();
     if ((!shortcuts_ && !target) || !SplitFans(vertices, indices, fans_)) {
+        if (target) settleClear(target, nullptr, {});
+        toSdl();
         submit(texture, vertices, indices);
         return;
     }
@@ -260,8 +370,9 @@ void SdlRenderer::DrawTriangles(const Bitmap* bitmap, std::span<const Vertex> ve
     for (const Fan& fan : fans_) {
         const auto corners = vertices.subspan(static_cast<size_t>(fan.first), static_cast<size_t>(fan.count));
         Plan plan{};
+        plan.blend = translucent;
         if (fan.count == 4 && IsRectangle(corners)) {
-            plan.path = shortcuts_ ? pathFor(bitmap, corners, plan.key) : QuadPath::Geometry;
+            plan.path = shortcuts_ && target ? pathFor(bitmap, corners, plan.key) : QuadPath::Geometry;
         } else if (target && (plan.smooth = smooth_.Add(corners)) >= 0) {
             plan.path = QuadPath::Smooth;
         } else {
@@ -270,52 +381,73 @@ void SdlRenderer::DrawTriangles(const Bitmap* bitmap, std::span<const Vertex> ve
         plans_.push_back(plan);
     }
     smooth_.MarkSharedEdges();
+    if (target) {
+        size_t first = 0;
+        while (first < plans_.size() && plans_[first].path == QuadPath::Skip) ++first;
+        if (first < plans_.size())
+            settleClear(target, &plans_[first],
+                        vertices.subspan(static_cast<size_t>(fans_[first].first),
+                                         static_cast<size_t>(fans_[first].count)));
+    }
 
     // Polygons drawn by SDL as they come go to it together, in order with the others.
     pendingVertices_.clear();
     pendingIndices_.clear();
     auto flush = [&] {
-        if (!pendingIndices_.empty()) submit(texture, pendingVertices_, pendingIndices_);
+        if (!pendingIndices_.empty()) {
+            toSdl();
+            submit(texture, pendingVertices_, pendingIndices_);
+        }
         pendingVertices_.clear();
         pendingIndices_.clear();
     };
     const PixelRect output{0, 0, outputWidth_, outputHeight_};
     const PixelRect visible = clip_ ? PixelRect::Intersect(*clip_, output) : output;
+    const PixelTarget pixels = target ? TargetOf(target) : PixelTarget{};
+    // Before this writes into the surface straight, what SDL has queued lands on it.
+    const auto direct = [&] {
+        flush();
+        flushSdl();
+    };
     for (size_t i = 0; i < fans_.size(); ++i) {
         const Fan& fan = fans_[i];
         const Vertex* v = &vertices[static_cast<size_t>(fan.first)];
         const Plan& plan = plans_[i];
+        const Color32 color = v[0].color;
         switch (plan.path) {
             case QuadPath::Skip:
                 continue;
             case QuadPath::Fill: {
-                flush();
-                const Color32 c = v[0].color;
-                const SDL_FRect rect{v[0].position.x, v[0].position.y, v[1].position.x - v[0].position.x,
-                                     v[3].position.y - v[0].position.y};
-                SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-                SDL_RenderFillRectF(renderer_, &rect);
-                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                direct();
+                const SurfaceLock lock(target);
+                const uint32_t pixel = SDL_MapRGBA(target->format, color.r, color.g, color.b, color.a);
+                if (lock.ok()) SoftwareBlend::Fill(pixels, Drawn(v), visible, pixel);
                 continue;
             }
-            case QuadPath::Stretched:
-                if (SDL_Texture* picture = stretched(*bitmap, plan.key)) {
-                    flush();
-                    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-                    const Vertex whole[4] = {{v[0].position, v[0].color, {0, 0}},
-                                             {v[1].position, v[1].color, {1, 0}},
-                                             {v[2].position, v[2].color, {1, 1}},
-                                             {v[3].position, v[3].color, {0, 1}}};
-                    SDL_SetTextureBlendMode(picture, blend);
-                    submit(picture, whole, kQuad);
-                    continue;
-                }
-                break;
+            case QuadPath::BlendFill: {
+                direct();
+                const SurfaceLock lock(target);
+                if (lock.ok()) SoftwareBlend::BlendFill(pixels, Drawn(v), visible, color);
+                continue;
+            }
+            case QuadPath::Copy: {
+                const PixelSource source = plan.blend ? unstretched(*bitmap, plan.key)
+                                                      : SourceOf(bitmap->surface(), plan.key.sx, plan.key.sy);
+                direct();
+                const SurfaceLock lock(target);
+                if (lock.ok()) SoftwareBlend::Copy(pixels, Drawn(v), visible, source, color, plan.blend);
+                continue;
+            }
+            case QuadPath::Stretched: {
+                const PixelSource source = stretched(*bitmap, plan.key);
+                if (!source.pixels) break;
+                direct();
+                const SurfaceLock lock(target);
+                if (lock.ok()) SoftwareBlend::Copy(pixels, Drawn(v), visible, source, color, plan.blend);
+                continue;
+            }
             case QuadPath::Smooth:
-                flush();
-                // What SDL has queued lands on the surface first.
-                SDL_RenderFlush(renderer_);
+                direct();
                 smooth_.Draw(plan.smooth, target, visible);
                 continue;
             case QuadPath::Geometry:
@@ -338,6 +470,7 @@ void SdlRenderer::forgetBitmap(uint64_t bitmapId) {
         if (it->first.bitmap == bitmapId) dropStretch(it);
         it = next;
     }
+    bitmapRuns_.erase(bitmapId);
     auto it = uploads_.find(bitmapId);
     if (it == uploads_.end()) return;
     SDL_DestroyTexture(it->second.texture);

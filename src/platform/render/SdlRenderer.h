@@ -7,6 +7,7 @@
 
 #include "platform/render/Renderer.h"
 #include "platform/render/SmoothRasterizer.h"
+#include "platform/render/SoftwareBlend.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -28,14 +29,14 @@ namespace engine {
 // join without a seam. Triangles that are not convex polygons fanned out from their first corner, and
 // polygons whose texture coordinates do not map affinely, still go to SDL.
 //
-// Rectangles it draws as SDL would, faster when shortcuts are on (stretching the picture anew on every
-// draw is what SDL does):
+// Rectangles it draws as SDL would, faster when shortcuts are on: straight into the surface with its own
+// pixel loops (SoftwareBlend), which round as SDL's blitters do, tints included:
 // - a rectangle that nothing would draw (outside the output or the clip) is skipped;
-// - a rectangle drawn at a size other than its picture's, and not cut by the clip, is stretched once
-//   into a picture of its drawn size (the stretch SDL makes), kept while it is drawn frame after
-//   frame, and copied unstretched;
-// - an opaque plain-colour rectangle is filled without blending (blending an opaque colour over
-//   anything gives the colour).
+// - a rectangle drawn at a size other than its picture's, and not cut by the clip, is stretched as SDL
+//   stretches it; a stretch drawn on two frames is kept while it is drawn frame after frame, then
+//   copied unstretched;
+// - plain-colour rectangles are filled, blended when the colour is translucent;
+// - the frame's clear is left out when the frame starts with an opaque rectangle over the whole output.
 class SdlRenderer : public Renderer {
 public:
     // Takes ownership of `renderer`. `surface` is the one a software renderer made by
@@ -80,11 +81,17 @@ private:
         size_t operator()(const StretchKey& k) const;
     };
     struct Stretch {
-        SDL_Texture* texture = nullptr;  // null until the stretch has been asked for on two frames
+        SDL_Surface* picture = nullptr;  // null until the stretch has been asked for on two frames
+        PixelRuns runs;                  // of the picture
         uint64_t lastFrame = 0;
         size_t bytes = 0;
     };
-    enum class QuadPath { Skip, Geometry, Stretched, Fill, Smooth };
+    // The runs of a bitmap drawn unstretched, for the version of it they were found in.
+    struct BitmapRuns {
+        uint32_t version = 0;
+        PixelRuns runs;
+    };
+    enum class QuadPath { Skip, Geometry, Copy, Stretched, Fill, BlendFill, Smooth };
     // A convex polygon of a draw: `count` vertices from `first`, the triangles fanned out from it.
     struct Fan {
         int first, count;
@@ -92,8 +99,9 @@ private:
     // How one polygon of a draw is drawn.
     struct Plan {
         QuadPath path;
-        StretchKey key;  // for Stretched
+        StretchKey key;  // for Copy and Stretched
         int smooth;      // the polygon's index in smooth_, for Smooth
+        bool blend;      // blended over the output, else written as it is
     };
 
     // Splits triangles into the polygons DrawQuad and DrawPieces make: runs of vertices fanned out from
@@ -104,15 +112,25 @@ private:
     void submit(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
     // How a rectangle (IsRectangle in the .cpp) is best drawn.
     QuadPath pathFor(const Bitmap* bitmap, std::span<const Vertex> quad, StretchKey& key) const;
-    // The surface to draw smooth polygons into; null when they go to SDL.
-    SDL_Surface* smoothTarget() const;
-    SDL_Texture* stretched(const Bitmap& bitmap, const StretchKey& key);
+    // The surface to draw into straight; null when everything goes to SDL.
+    SDL_Surface* directTarget() const;
+    // The picture of a stretch: kept from an earlier frame, or made now (kept from the second frame it
+    // is asked for, else in scratch_ until the next stretch); no pixels when it cannot be made.
+    PixelSource stretched(const Bitmap& bitmap, const StretchKey& key);
+    // The part of a bitmap that `key` copies unstretched, with the bitmap's runs.
+    PixelSource unstretched(const Bitmap& bitmap, const StretchKey& key);
+    // Lets SDL draw what it has queued, before this draws into the same pixels.
+    void flushSdl();
+    // Clears the output if the frame's clear is still to come. `first` is what the frame starts
+    // with: when it covers the whole output with opaque pixels the clear is left out.
+    void settleClear(SDL_Surface* target, const Plan* first, std::span<const Vertex> corners);
     void dropStretch(std::unordered_map<StretchKey, Stretch, StretchHash>::iterator it);
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_ = nullptr;  // given for an offscreen renderer
     SDL_Window* window_ = nullptr;    // of a window's software renderer
     std::unordered_map<uint64_t, Upload> uploads_;
+    std::unordered_map<uint64_t, BitmapRuns> bitmapRuns_;
     std::unordered_map<StretchKey, Stretch, StretchHash> stretches_;
     size_t stretchBytes_ = 0;
     // Reused between draws.
@@ -121,11 +139,14 @@ private:
     std::vector<Fan> fans_;
     std::vector<Vertex> snapped_;  // the draw's vertices, rectangles snapped to whole pixels
     std::vector<Plan> plans_;
+    SDL_Surface* scratch_ = nullptr;  // one-frame stretches, grown as needed
     SmoothRasterizer smooth_;
     std::optional<PixelRect> clip_;
     bool clipEmpty_ = false;  // a clip with no area: nothing is drawn (SDL reads an empty clip as none)
     bool software_ = false;
     bool shortcuts_ = false;
+    bool sdlQueued_ = false;               // drawing handed to SDL since it last flushed
+    std::optional<Color32> pendingClear_;  // the frame's clear, not yet made
     int outputWidth_ = 0, outputHeight_ = 0;
     uint64_t frame_ = 0;
 };

@@ -1,8 +1,10 @@
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <vector>
@@ -188,6 +190,45 @@ TEST(SoftwareRenderer, RectanglesAreFilteredInAnyCornerOrder) {
     const uint32_t middle = a.Pixel(100, 10) & 0xFF;
     EXPECT_GT(middle, 40u);
     EXPECT_LT(middle, 215u);
+}
+
+// A screenshot reads back as the frame's pixels, alpha included; a file that cannot be written is
+// reported and leaves nothing behind.
+class ScreenshotTest : public EngineTest {};
+
+TEST_F(ScreenshotTest, ReadsBackAsTheFrameAndReportsAFileItCannotWrite) {
+    std::mt19937 rng(23);
+    const auto bitmap = NoiseBitmap(rng, 40, 30);
+    OffscreenRenderer r(97, 61);
+    r.BeginFrame({0, 0, 0, 0});
+    const Vector2 corners[4] = {{-5, 3}, {80, 3}, {80, 70}, {-5, 70}};
+    const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    r.DrawQuad(bitmap.get(), corners, uvs, {200, 255, 120, 230});
+    r.EndFrame();
+    const std::string path = (dataDir() / "frame.png").string();
+    ASSERT_TRUE(r.SavePng(path));
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_TRUE(loaded) << IMG_GetError();
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_TRUE(argb && argb->w == 97 && argb->h == 61);
+    int differing = 0, seen = 0;
+    for (int y = 0; y < 61; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < 97; ++x) {
+            differing += row[x] != r.Pixel(x, y) ? 1 : 0;
+            seen += (r.Pixel(x, y) >> 24) != 0 && (r.Pixel(x, y) >> 24) != 255 ? 1 : 0;
+        }
+    }
+    SDL_FreeSurface(argb);
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(seen, 100);  // translucent pixels, whose alpha the file keeps
+
+    const std::string unwritable = (dataDir() / "missing" / "frame.png").string();
+    EXPECT_FALSE(r.SavePng(unwritable));
+    EXPECT_EQ(CountLog(engine::LogLevel::Error, "Cannot write screenshot " + unwritable), 1);
+    EXPECT_FALSE(std::filesystem::exists(unwritable));
 }
 
 // A turn by `degrees` (clockwise on the screen, y down) and a move to `centre`.

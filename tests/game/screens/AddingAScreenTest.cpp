@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/AutoCreateSingleton.h"
 #include "foundation/BaseTrackingAndSaveManager.h"
 #include "foundation/LocalDataSavingManager.h"
+#include "game/core/TLUIControllerView.h"
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Files.h"
@@ -24,12 +24,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "support/UIManagerTest.h"
-#include "ui/framework/PopUpView.h"
 #include "ui/widgets/ButtonUtils.h"
 
 namespace {
 
-// ---- Step 1: the template (resources/templates/PopUps/CoinGiftPopUpView.json), read from the guide ----
+// ---- Step 1: the template (resources/templates/CoinGiftPopUpView.json), read from the guide ----
 
 const std::string kGuide = std::string(TILUNA_SOURCE_DIR) + "/docs/adding-a-screen.md";
 
@@ -82,7 +81,9 @@ private:
 
 // ---- Step 2: the view (src/game/screens/CoinGiftPopUpView.h and .cpp) ----
 
-class CoinGiftPopUpView final : public PopUpView<CoinGiftPopUpView> {
+class CoinGiftController;
+
+class CoinGiftPopUpView final : public TLPopUpUIView<CoinGiftController, CoinGiftPopUpView> {
     ENGINE_TYPE_NAME(CoinGiftPopUpView)
 
 public:
@@ -94,7 +95,7 @@ private:
     engine::Ref<engine::Label> _amountText;
     engine::Ref<engine::Button> _claimButton;
 
-    ENGINE_COMPONENT_FIELDS(CoinGiftPopUpView, PopUpView<CoinGiftPopUpView>) {
+    ENGINE_COMPONENT_FIELDS(CoinGiftPopUpView, TLPopUpUIView<CoinGiftController, CoinGiftPopUpView>) {
         ENGINE_FIELD(_amountText, "amountText");
         ENGINE_FIELD(_claimButton, "claimButton");
     }
@@ -103,7 +104,7 @@ private:
 // ---- Step 3: the controller (src/game/screens/CoinGiftController.h and .cpp) ----
 
 // The pop-up's logic, made on first use under "---Game---".
-class CoinGiftController final : public GameTransformSingleton<CoinGiftController> {
+class CoinGiftController final : public TLPopUpUIController<CoinGiftController, CoinGiftPopUpView> {
     ENGINE_TYPE_NAME(CoinGiftController)
 
 public:
@@ -129,19 +130,19 @@ void CoinGiftPopUpView::Show(int32_t coins) {
 
 void CoinGiftPopUpView::AwakeByUIManager() {
     ButtonUtils::SetListener(
-        _claimButton.Get(), [] { CoinGiftController::Instance()->OnClickClaim(); }, this, "Claim");
+        _claimButton.Get(), [this] { Controller()->OnClickClaim(); }, this, "Claim");
 }
 
 void CoinGiftController::OnGameCoinGift(int32_t coins) {
     _offered = coins;
-    CoinGiftPopUpView::Instance()->Show(coins);
-    CoinGiftPopUpView::Instance()->PushUI();
+    View()->Show(coins);
+    View()->PushUI();
 }
 
 void CoinGiftController::OnClickClaim() {
     _saving->Data.coins += _offered;
     _gate->SavePlayerData("CoinGift: claim " + std::to_string(_offered));
-    CoinGiftPopUpView::Instance()->PopUI();
+    View()->PopUI();
 }
 
 ENGINE_REGISTER_COMPONENT(CoinGiftPopUpView);
@@ -153,9 +154,9 @@ protected:
     void SetUp() override {
         UIManagerTest::SetUp();
         // Step 4: the UI manager builds the pop-up with the other views.
-        WriteTemplate("PopUps/CoinGiftPopUpView", CoinGiftTemplate());
+        WriteTemplate("CoinGiftPopUpView", CoinGiftTemplate());
         MakeManager()->onCreateViews = [](TestUIManager& manager) {
-            manager.createPopUpView<CoinGiftPopUpView>("PopUps/CoinGiftPopUpView", 0);
+            manager.createPopUpView<CoinGiftPopUpView>("CoinGiftPopUpView", 0);
         };
         manager_->InitUIManager();
         Main<RecMain>("Home")->SwitchUI();  // the screen the pop-up opens over
@@ -175,7 +176,7 @@ protected:
 
 // What the guide shows is this file's code (its includes and elisions aside).
 TEST(AddingAScreenGuide, EveryLineOfItsCodeIsThisTestsCode) {
-    std::ifstream in(std::string(TILUNA_SOURCE_DIR) + "/tests/ui/framework/AddingAScreenTest.cpp");
+    std::ifstream in(std::string(TILUNA_SOURCE_DIR) + "/tests/game/screens/AddingAScreenTest.cpp");
     const std::string source((std::istreambuf_iterator<char>(in)), {});
     const std::vector<std::string> blocks = GuideBlocks("cpp");
     EXPECT_GE(blocks.size(), 6u);

@@ -1,0 +1,299 @@
+#include "platform/render/SoftwareBlend.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+
+namespace {
+// Clear or opaque stretches shorter than this count as mixed.
+constexpr int kShortestRun = 8;
+}  // namespace
+
+PixelRuns::PixelRuns(const uint32_t* pixels, int pitch, int width, int height) {
+    rows_.reserve(static_cast<size_t>(height) + 1);
+    for (int y = 0; y < height; ++y) {
+        rows_.push_back(static_cast<uint32_t>(runs_.size()));
+        const uint32_t* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
+        const auto kindAt = [&](int x) {
+            const uint32_t a = row[x] >> 24;
+            return a == 0 ? Kind::Clear : a == 255 ? Kind::Opaque : Kind::Mixed;
+        };
+        const size_t first = runs_.size();
+        for (int x = 0; x < width;) {
+            const Kind kind = kindAt(x);
+            int end = x + 1;
+            while (end < width && kindAt(end) == kind) ++end;
+            const Kind counted = kind != Kind::Mixed && end - x < kShortestRun ? Kind::Mixed : kind;
+            if (runs_.size() > first && runs_.back().kind == counted) {
+                runs_.back().end = end;
+            } else {
+                runs_.push_back({end, counted});
+            }
+            x = end;
+        }
+    }
+    rows_.push_back(static_cast<uint32_t>(runs_.size()));
+}
+
+namespace SoftwareBlend {
+
+namespace {
+
+// x / 255 rounded down, exactly, for x up to 65025 (255 * 255): SDL's blitters divide so.
+inline uint32_t Div255(uint32_t x) {
+    return (x + 1 + (x >> 8)) >> 8;
+}
+
+inline uint32_t Channel(uint32_t pixel, int shift) {
+    return (pixel >> shift) & 0xFF;
+}
+
+// The part of `rect` that is drawn, and where that part starts in the rectangle.
+struct Span {
+    PixelRect area;
+    int dx, dy;
+};
+
+bool Visible(const PixelTarget& target, const PixelRect& rect, const PixelRect& clip, Span& span) {
+    span.area = PixelRect::Intersect(PixelRect::Intersect(rect, clip), {0, 0, target.width, target.height});
+    span.dx = span.area.x - rect.x;
+    span.dy = span.area.y - rect.y;
+    return !span.area.empty();
+}
+
+uint32_t* Row(const PixelTarget& target, const Span& span, int y) {
+    return target.pixels + static_cast<ptrdiff_t>(span.area.y + y) * target.pitch + span.area.x;
+}
+
+const uint32_t* Row(const PixelSource& source, const Span& span, int y) {
+    return source.pixels + static_cast<ptrdiff_t>(span.dy + y) * source.pitch + span.dx;
+}
+
+#if defined(__SSE2__)
+// Four pixels at a time, each channel widened to 16 bits (lanes B, G, R, A for each pixel).
+namespace wide {
+
+inline __m128i Load(const uint32_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+inline void Store(uint32_t* p, __m128i v) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+}
+inline __m128i Low(__m128i v) {
+    return _mm_unpacklo_epi8(v, _mm_setzero_si128());
+}
+inline __m128i High(__m128i v) {
+    return _mm_unpackhi_epi8(v, _mm_setzero_si128());
+}
+// Div255 on each lane.
+inline __m128i Div255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+// Each pixel's alpha in all four of its lanes.
+inline __m128i Alpha(__m128i v) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xFF), 0xFF);
+}
+// Each pixel's alpha in its colour lanes and 255 in its alpha lane.
+inline __m128i AlphaForColour(__m128i alpha) {
+    const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i opaqueAlpha = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    return _mm_or_si128(_mm_and_si128(alpha, colourLanes), opaqueAlpha);
+}
+inline __m128i Lanes(Color32 c) {
+    return _mm_set_epi16(c.a, c.r, c.g, c.b, c.a, c.r, c.g, c.b);
+}
+inline __m128i Select(__m128i mask, __m128i a, __m128i b) {
+    return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+}
+
+}  // namespace wide
+#endif
+
+// The blend SDL uses for a per-pixel-alpha copy without any tint: each channel, alpha included, is
+// (s a >> 8) + (d (255 - a) >> 8), alpha's own source term being (s 255 >> 8); a clear source pixel
+// leaves the target as it is and an opaque one replaces it.
+void BlendRow(uint32_t* dst, const uint32_t* src, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i full = _mm_set1_epi16(255);
+    const auto half = [&](__m128i s, __m128i d) {
+        const __m128i a = wide::Alpha(s);
+        const __m128i in = _mm_srli_epi16(_mm_mullo_epi16(s, wide::AlphaForColour(a)), 8);
+        return _mm_add_epi16(in, _mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, a)), 8));
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = wide::Load(src + i);
+        const __m128i a = _mm_srli_epi32(s, 24);
+        // Pictures are mostly clear or opaque, four pixels at a time.
+        const __m128i clear = _mm_cmpeq_epi32(a, _mm_setzero_si128());
+        if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+        const __m128i opaque = _mm_cmpeq_epi32(a, _mm_set1_epi32(255));
+        if (_mm_movemask_epi8(opaque) == 0xFFFF) {
+            wide::Store(dst + i, s);
+            continue;
+        }
+        const __m128i d = wide::Load(dst + i);
+        const __m128i out =
+            _mm_packus_epi16(half(wide::Low(s), wide::Low(d)), half(wide::High(s), wide::High(d)));
+        wide::Store(dst + i, wide::Select(opaque, s, wide::Select(clear, d, out)));
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t s = src[i], d = dst[i];
+        const uint32_t a = s >> 24, keep = 255 - a;
+        uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const uint32_t weight = shift == 24 ? 255 : a;
+            const uint32_t c = ((Channel(s, shift) * weight) >> 8) + ((Channel(d, shift) * keep) >> 8);
+            out |= std::min(c, 255u) << shift;
+        }
+        dst[i] = a == 0 ? d : a == 255 ? s : out;
+    }
+}
+
+// The blend SDL uses with a tint: the source's colour and alpha multiplied by the tint's, its colour
+// then by its alpha, and the target kept by the rest.
+void TintBlendRow(uint32_t* dst, const uint32_t* src, int n, Color32 tint) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i full = _mm_set1_epi16(255), t = wide::Lanes(tint);
+    const auto half = [&](__m128i s, __m128i d) {
+        const __m128i tinted = wide::Div255(_mm_mullo_epi16(s, t));
+        const __m128i a = wide::Alpha(tinted);
+        const __m128i in = wide::Div255(_mm_mullo_epi16(tinted, wide::AlphaForColour(a)));
+        return _mm_add_epi16(in, wide::Div255(_mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = wide::Load(src + i);
+        // Clear pixels leave the target as it is.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), _mm_setzero_si128())) == 0xFFFF)
+            continue;
+        const __m128i d = wide::Load(dst + i);
+        wide::Store(dst + i,
+                    _mm_packus_epi16(half(wide::Low(s), wide::Low(d)), half(wide::High(s), wide::High(d))));
+    }
+#endif
+    const uint32_t tr = tint.r, tg = tint.g, tb = tint.b, ta = tint.a;
+    for (; i < n; ++i) {
+        const uint32_t s = src[i], d = dst[i];
+        const uint32_t a = Div255(Channel(s, 24) * ta), keep = 255 - a;
+        const uint32_t r = Div255(Div255(Channel(s, 16) * tr) * a) + Div255(Channel(d, 16) * keep);
+        const uint32_t g = Div255(Div255(Channel(s, 8) * tg) * a) + Div255(Channel(d, 8) * keep);
+        const uint32_t b = Div255(Div255(Channel(s, 0) * tb) * a) + Div255(Channel(d, 0) * keep);
+        const uint32_t da = a + Div255(Channel(d, 24) * keep);
+        dst[i] = da << 24 | r << 16 | g << 8 | b;
+    }
+}
+
+// A copy with a tint and without blending: each channel multiplied by the tint's.
+void TintRow(uint32_t* dst, const uint32_t* src, int n, Color32 tint) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i t = wide::Lanes(tint);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = wide::Load(src + i);
+        wide::Store(dst + i, _mm_packus_epi16(wide::Div255(_mm_mullo_epi16(wide::Low(s), t)),
+                                              wide::Div255(_mm_mullo_epi16(wide::High(s), t))));
+    }
+#endif
+    const uint32_t tr = tint.r, tg = tint.g, tb = tint.b, ta = tint.a;
+    for (; i < n; ++i) {
+        const uint32_t s = src[i];
+        dst[i] = Div255(Channel(s, 24) * ta) << 24 | Div255(Channel(s, 16) * tr) << 16 |
+                 Div255(Channel(s, 8) * tg) << 8 | Div255(Channel(s, 0) * tb);
+    }
+}
+
+}  // namespace
+
+void Fill(const PixelTarget& target, const PixelRect& rect, const PixelRect& clip, uint32_t pixel) {
+    Span span;
+    if (!Visible(target, rect, clip, span)) return;
+    for (int y = 0; y < span.area.height; ++y) {
+        uint32_t* row = Row(target, span, y);
+        std::fill(row, row + span.area.width, pixel);
+    }
+}
+
+void BlendFill(const PixelTarget& target, const PixelRect& rect, const PixelRect& clip, Color32 color) {
+    Span span;
+    if (!Visible(target, rect, clip, span)) return;
+    // The colour premultiplied by its alpha, as SDL's blended fill takes it.
+    const uint32_t a = color.a, keep = 255 - a;
+    const uint32_t r = Div255(color.r * a), g = Div255(color.g * a), b = Div255(color.b * a);
+#if defined(__SSE2__)
+    const __m128i keepLanes = _mm_set1_epi16(static_cast<int16_t>(keep));
+    const __m128i colour = wide::Lanes(
+        {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), static_cast<uint8_t>(a)});
+    const auto half = [&](__m128i d) {
+        return _mm_add_epi16(wide::Div255(_mm_mullo_epi16(d, keepLanes)), colour);
+    };
+#endif
+    for (int y = 0; y < span.area.height; ++y) {
+        uint32_t* row = Row(target, span, y);
+        int x = 0;
+#if defined(__SSE2__)
+        for (; x + 4 <= span.area.width; x += 4) {
+            const __m128i d = wide::Load(row + x);
+            wide::Store(row + x, _mm_packus_epi16(half(wide::Low(d)), half(wide::High(d))));
+        }
+#endif
+        for (; x < span.area.width; ++x) {
+            const uint32_t d = row[x];
+            row[x] = (Div255(Channel(d, 24) * keep) + a) << 24 | (Div255(Channel(d, 16) * keep) + r) << 16 |
+                     (Div255(Channel(d, 8) * keep) + g) << 8 | (Div255(Channel(d, 0) * keep) + b);
+        }
+    }
+}
+
+void Copy(const PixelTarget& target, const PixelRect& rect, const PixelRect& clip, PixelSource source,
+          Color32 tint, bool blend) {
+    Span span;
+    if (!Visible(target, rect, clip, span)) return;
+    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    const int n = span.area.width;
+    // The rows of pixels, by the kind of pixel when the picture's runs are known.
+    const auto copy = [&](uint32_t* dst, const uint32_t* src, int count, PixelRuns::Kind kind) {
+        using Kind = PixelRuns::Kind;
+        if (!blend || (kind == Kind::Opaque && tint.a == 255)) {
+            if (white) {
+                std::memcpy(dst, src, static_cast<size_t>(count) * sizeof(uint32_t));
+            } else {
+                TintRow(dst, src, count, tint);
+            }
+        } else if (kind != Kind::Clear) {
+            if (white) {
+                BlendRow(dst, src, count);
+            } else {
+                TintBlendRow(dst, src, count, tint);
+            }
+        }
+    };
+    for (int y = 0; y < span.area.height; ++y) {
+        uint32_t* dst = Row(target, span, y);
+        const uint32_t* src = Row(source, span, y);
+        if (!blend || !source.runs) {
+            copy(dst, src, n, PixelRuns::Kind::Mixed);
+            continue;
+        }
+        // The row's runs over the columns drawn, from `from` to `to` in the picture.
+        const int from = source.x + span.dx, to = from + n;
+        const std::span<const PixelRuns::Run> runs = source.runs->row(source.y + span.dy + y);
+        // Wide pictures (a glyph atlas) have many runs a row: the first one drawn is looked up.
+        auto run = std::upper_bound(runs.begin(), runs.end(), from,
+                                    [](int x, const PixelRuns::Run& r) { return x < r.end; });
+        for (int start = from; run != runs.end() && start < to; start = run->end, ++run) {
+            const int end = std::min(run->end, to);
+            copy(dst + (start - from), src + (start - from), end - start, run->kind);
+        }
+    }
+}
+
+}  // namespace SoftwareBlend
+
+}  // namespace engine

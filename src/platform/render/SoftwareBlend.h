@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/render/Renderer.h"
+
+namespace engine {
+
+// 32-bit pixels in memory, ARGB or XRGB, `pitch` pixels from one row to the next.
+struct PixelTarget {
+    uint32_t* pixels = nullptr;
+    int pitch = 0;
+    int width = 0, height = 0;
+};
+
+// Where a picture is clear, opaque or neither, row by row, in runs: a copy skips what is clear and
+// copies what is opaque without blending. Runs of clear or opaque pixels shorter than a few pixels
+// are counted as mixed, so that a row has few runs.
+class PixelRuns {
+public:
+    enum class Kind : uint8_t { Clear, Opaque, Mixed };
+    struct Run {
+        int end;  // one past the run's last pixel; the run starts where the one before ends (or at 0)
+        Kind kind;
+    };
+
+    PixelRuns() = default;
+    // The runs of `width` x `height` ARGB pixels, `pitch` pixels from one row to the next.
+    PixelRuns(const uint32_t* pixels, int pitch, int width, int height);
+
+    std::span<const Run> row(int y) const {
+        return {runs_.data() + rows_[static_cast<size_t>(y)],
+                runs_.data() + rows_[static_cast<size_t>(y) + 1]};
+    }
+    size_t bytes() const { return runs_.size() * sizeof(Run) + rows_.size() * sizeof(uint32_t); }
+
+private:
+    std::vector<Run> runs_;
+    std::vector<uint32_t> rows_;  // where each row's runs start in runs_, and the end of the last
+};
+
+// A block of source pixels (ARGB, not premultiplied): the top-left one and the step between rows;
+// optionally the runs of the picture it is part of, and where the block starts in that picture.
+struct PixelSource {
+    const uint32_t* pixels = nullptr;
+    int pitch = 0;
+    const PixelRuns* runs = nullptr;
+    int x = 0, y = 0;
+};
+
+// The pixel loops of SDL's software renderer for axis-aligned rectangles, written so that the
+// compiler can vectorise them. Each gives, bit for bit, what SDL gives for the same operation (the
+// rounding of its blitters included), so that a frame drawn with them matches one drawn through SDL.
+// `rect` is in target pixels and may reach beyond it; only its part within `clip` and the target is
+// written.
+namespace SoftwareBlend {
+
+// Writes `pixel` as it stands (an opaque fill, the frame's clear).
+void Fill(const PixelTarget& target, const PixelRect& rect, const PixelRect& clip, uint32_t pixel);
+// Alpha-blends a plain colour over the rectangle.
+void BlendFill(const PixelTarget& target, const PixelRect& rect, const PixelRect& clip, Color32 color);
+// Copies `source` (as large as `rect`) into the rectangle, each pixel's colour multiplied by `tint`;
+// with `blend`, alpha-blended over what is there (and its alpha multiplied by the tint's), else written
+// as it is.
+void Copy(const PixelTarget& target, const PixelRect& rect, const PixelRect& clip, PixelSource source,
+          Color32 tint, bool blend);
+
+}  // namespace SoftwareBlend
+
+}  // namespace engine
