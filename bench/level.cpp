@@ -77,7 +77,9 @@ public:
         std::filesystem::remove_all(folder_);
     }
 
-    CoreGameplayController* level() const { return GameController::Instance()->CoreGameplay()->GetCoreGameplay(); }
+    CoreGameplayController* level() const {
+        return GameController::Instance()->CoreGameplay()->GetCoreGameplay();
+    }
     LetterBlocksManager* wheel() const { return level()->GetLetterBlocksManager(); }
     engine::Vector2 screenOf(engine::Vector3 world) const {
         const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(world);
@@ -100,7 +102,8 @@ void swipeFrames(benchmark::State& state, bool render) {
     engine::OffscreenRenderer renderer(540, 960);
     if (render) engine::Display::SetRenderer(&renderer);
     const engine::Vector3 centre = fixture.wheel()->transform()->position();
-    const engine::Vector2 block = fixture.screenOf(fixture.wheel()->LetterBlocksList()[0]->transform()->position());
+    const engine::Vector2 block =
+        fixture.screenOf(fixture.wheel()->LetterBlocksList()[0]->transform()->position());
     const engine::Vector2 a = fixture.screenOf(centre + engine::Vector3{-0.3f, 0.2f, 0});
     const engine::Vector2 b = fixture.screenOf(centre + engine::Vector3{0.3f, -0.2f, 0});
     engine::InputFeed::PointerDown(0, block);

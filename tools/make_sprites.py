@@ -189,7 +189,7 @@ def _():
 
 
 # The booster reminder's light: a soft white band, brightest along its middle.
-STRIPE_DEFS = ('<defs><linearGradient id="stripe" x1="0" y1="0" x2="1" y2="0">'
+STRIPE_DEFS = ('<defs><linearGradient id="stripe" x1="0%" y1="0%" x2="100%" y2="0%">'
                '<stop offset="0" stop-color="#FFFFFF" stop-opacity="0"/>'
                '<stop offset="0.5" stop-color="#FFFFFF" stop-opacity="0.85"/>'
                '<stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/></linearGradient></defs>')
@@ -201,7 +201,7 @@ def _():
 
 
 # A fully rounded white plate that stretches sideways: labels, the typed word, the word balloon.
-@sprite("pill", 128, 96, (48, 48, 48, 48))
+@sprite("pill", 128, 96, (48, 0, 48, 0))
 def _():
     return (rounded(0, 6, 128, 90, 45, INK, extra=' fill-opacity="0.18"') +
             rounded(0, 0, 128, 90, 45, WHITE))

@@ -48,13 +48,15 @@ void stopEffect(engine::SceneObject* effect) {
 
 void BlockController::Awake() {
     if (engine::Button* pick = _blockPanelBooster.Get())
-        ButtonUtils::SetListenerTView<PlayView>(pick, [this] { onPicked(); }, "block");
+        ButtonUtils::SetListenerTView<PlayView>(
+            pick, [this] { onPicked(); }, "block");
     reset();
 }
 
 void BlockController::onPicked() {
     GameController* game = GameController::Instance();
-    if (ICoreGameplay* level = game ? game->CoreGameplay() : nullptr) level->OnLetterClickedMagicBooster(_word, _iLetter);
+    if (ICoreGameplay* level = game ? game->CoreGameplay() : nullptr)
+        level->OnLetterClickedMagicBooster(_word, _iLetter);
 }
 
 void BlockController::PoolElementInstantiated() {

@@ -4,29 +4,24 @@
 #include <string>
 #include <vector>
 
+#include "game/core/BlockWeeklyTagController.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
-#include "ui/widgets/IPoolElement.h"
-#include "game/core/BlockWeeklyTagController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/widgets/IPoolElement.h"
 
-namespace engine {
-
-
-
-
-}  // namespace engine
-
+namespace engine {}  // namespace engine
 
 // One letter cell of a board row. It starts hidden (possibly marked with a star or a weekly-event
 // token); finding the word reveals its face with a pop, a booster reveals its letter in grey on a
 // panel, and restoring a saved level shows either at once. In pick mode a block that is hidden either
-// way is tinted and shows its pick button, which picks the letter (ICoreGameplay::OnLetterClickedMagicBooster).
+// way is tinted and shows its pick button, which picks the letter
+// (ICoreGameplay::OnLetterClickedMagicBooster).
 //
 // Template settings: "activeBlock" (the revealed face, carrying "text"), "star", "text", "grayText",
 // "panelRevealed", "graphics" (tinted in pick mode), "blockPanelBooster" (the pick button), "starFx2",
@@ -41,7 +36,8 @@ public:
     // Below a letter's anchored position: the revealed letter and the grey one.
     static constexpr float kTextDrop = 2, kGrayTextDrop = 3.1f;
 
-    void Init(const std::string& word, const std::string& letter, bool haveStar, bool haveTag, bool haveGoldTag);
+    void Init(const std::string& word, const std::string& letter, bool haveStar, bool haveTag,
+              bool haveGoldTag);
     void ChangeWord(const std::string& newWord, const std::string& letter);
     // The word was found: the face pops in after `delay` seconds; a star or token bursts away.
     void Reveal(float delay);
@@ -68,7 +64,6 @@ public:
 
     void PoolElementInstantiated() override;
     void PoolElementPreDestroy() override {}
-
 
 protected:
     void Awake() override;

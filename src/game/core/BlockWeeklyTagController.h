@@ -6,10 +6,7 @@
 #include "platform/ui/RawImage.h"
 #include "ui/widgets/TagAnimController.h"
 
-namespace engine {
-
-}
-
+namespace engine {}
 
 // The weekly-event token on a board block: the running event's downloaded token icon, or for the
 // whack-a-mole events an animated mole (gold or normal, summer or not).
@@ -24,7 +21,6 @@ public:
     void Init(bool haveGoldTag);
     // Hides all five markers.
     void reset();
-
 
 private:
     engine::Ref<engine::RawImage> _tag;

@@ -16,7 +16,8 @@ ENGINE_REGISTER_COMPONENT(BlocksWordController);
 
 void BlocksWordController::Awake() {
     if (engine::Button* button = _wordButton.Get())
-        ButtonUtils::SetListenerTView<PlayView>(button, [this] { onClick(); }, "word");
+        ButtonUtils::SetListenerTView<PlayView>(
+            button, [this] { onClick(); }, "word");
 }
 
 void BlocksWordController::onClick() {
@@ -85,15 +86,16 @@ void BlocksWordController::ResumeRevealAllLetters() {
 
 void BlocksWordController::InitForMagicBooster(bool enabled) {
     for (size_t i = 0; i < _blocks.size(); ++i)
-        if (BlockController* block = _blocks[i].Get()) block->InitForMagicBooster(enabled, static_cast<int32_t>(i));
+        if (BlockController* block = _blocks[i].Get())
+            block->InitForMagicBooster(enabled, static_cast<int32_t>(i));
 }
 
 void BlocksWordController::ChangeWord(const std::string& newWord) {
     if (_blocks.size() != newWord.size()) {
         const std::string first = !_blocks.empty() && _blocks.front() ? _blocks.front()->GetWord() : "";
         LogUtils::LogError("Error: _blocks.Count = " + std::to_string(_blocks.size()) +
-                           " != newWord.Length = " + std::to_string(newWord.size()) + " _blockWord: " + first +
-                           ", newWord: " + newWord);
+                           " != newWord.Length = " + std::to_string(newWord.size()) +
+                           " _blockWord: " + first + ", newWord: " + newWord);
         return;
     }
     _word = newWord;

@@ -7,14 +7,11 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/Ref.h"
-#include "ui/widgets/IPoolElement.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "ui/widgets/IPoolElement.h"
 
-namespace engine {
-
-
-}  // namespace engine
+namespace engine {}  // namespace engine
 class BlockController;
 class BoardController;
 class LetterData;
@@ -62,7 +59,6 @@ public:
 
     void PoolElementInstantiated() override {}
     void PoolElementPreDestroy() override;
-
 
 protected:
     void Awake() override;

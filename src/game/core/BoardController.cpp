@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/LogUtils.h"
+#include "foundation/RectUtils.h"
 #include "game/core/BlockController.h"
 #include "game/core/BlocksWordController.h"
 #include "game/core/DCTutorialLineController.h"
@@ -13,14 +14,13 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "ui/widgets/ContentSizers.h"
 #include "ui/widgets/CountdownUtilsExtensions.h"
 #include "ui/widgets/EasingTypes.h"
 #include "ui/widgets/HorizontalAlignChilds.h"
 #include "ui/widgets/HorizontalContentSizeFitter.h"
 #include "ui/widgets/RectTransformScaler.h"
-#include "foundation/RectUtils.h"
 #include "ui/widgets/VerticalContentSizeFitter.h"
-#include "ui/widgets/ContentSizers.h"
 
 ENGINE_REGISTER_COMPONENT(BoardController);
 
@@ -91,7 +91,8 @@ void BoardController::InitNormalGameWords(const std::vector<std::string>& notAns
     if (engine::Image* image = _boardImage.Get()) image->SetColor(engine::Color::white());
     clearBoard();
     if (_bigZoneParent) RectUtils::SetTop(_bigZoneParent.Get(), kNormalTopOffset);
-    for (const WordData& data : fullAnswerWords) newRow(data.word, column(0))->Init(data.word, &data.letters, this);
+    for (const WordData& data : fullAnswerWords)
+        newRow(data.word, column(0))->Init(data.word, &data.letters, this);
     autoColumns();
     for (const WordData& data : fullAnswerWords) {
         if (std::find(notAnsweredWords.begin(), notAnsweredWords.end(), data.word) == notAnsweredWords.end())
@@ -136,11 +137,13 @@ void BoardController::RevealAnswer(const std::string& word) {
 }
 
 void BoardController::BoosterRevealLetter(const std::string& word, int32_t iLetter, bool isResumingGame) {
-    if (BlocksWordController* row = GetBlockWordController(word)) row->BoosterRevealLetter(iLetter, isResumingGame);
+    if (BlocksWordController* row = GetBlockWordController(word))
+        row->BoosterRevealLetter(iLetter, isResumingGame);
 }
 
 void BoardController::BoosterRevealWord(const std::string& word, bool isResumingGame) {
-    if (BlocksWordController* row = GetBlockWordController(word)) row->BoosterRevealAllLetters(isResumingGame);
+    if (BlocksWordController* row = GetBlockWordController(word))
+        row->BoosterRevealAllLetters(isResumingGame);
 }
 
 void BoardController::InitForMagicBooster(bool magicBoosterEnabled) {
@@ -181,7 +184,8 @@ int32_t BoardController::ColumnCount() const {
 int32_t BoardController::ColumnOf(const BlocksWordController* row) const {
     if (!row) return -1;
     for (size_t i = 0; i < _zoneColumns.size(); ++i)
-        if (_zoneColumns[i] && row->transform()->parent() == _zoneColumns[i]->transform()) return static_cast<int32_t>(i);
+        if (_zoneColumns[i] && row->transform()->parent() == _zoneColumns[i]->transform())
+            return static_cast<int32_t>(i);
     return -1;
 }
 
@@ -255,8 +259,8 @@ void BoardController::refresh(bool final) {
     if (scaler) scaler->ScaleToFit();
     if (!(final && m >= 3 && n >= 5) || !scaler || !_zonesParent) return;
     const engine::RectTransform* area = scaler->sceneObject()->rectTransform();
-    const float extra = (_zonesParent->rect().height - area->rect().height * WordAreaScale()) /
-                        static_cast<float>(m - 1);
+    const float extra =
+        (_zonesParent->rect().height - area->rect().height * WordAreaScale()) / static_cast<float>(m - 1);
     setColumnsSpacing(m < 4 ? kSpreadPadding : 0, kBaseSpacing + extra, m);
     if (VerticalContentSizer* sizer = _zoneVerticalSizer.Get()) sizer->Refresh(true);
     scaler->ScaleToFit();
@@ -281,8 +285,8 @@ void BoardController::InitDailyChallenge(int32_t minWordLength, int32_t maxWordL
     refresh(true);
 }
 
-BlocksWordController* BoardController::getDCBlocksWordController(const std::optional<std::string>& oldHintingWord,
-                                                                 const std::string& newWord) {
+BlocksWordController* BoardController::getDCBlocksWordController(
+    const std::optional<std::string>& oldHintingWord, const std::string& newWord) {
     if (oldHintingWord && *oldHintingWord != newWord) {
         const auto found = _blocksWordDictionary.find(*oldHintingWord);
         if (found != _blocksWordDictionary.end() && found->second) {

@@ -12,24 +12,18 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
-#include "ui/widgets/SimplePoolManager.h"
 #include "platform/ui/Image.h"
 #include "ui/widgets/ContentSizers.h"
 #include "ui/widgets/HorizontalAlignChilds.h"
 #include "ui/widgets/HorizontalContentSizeFitter.h"
 #include "ui/widgets/RectTransformScaler.h"
+#include "ui/widgets/SimplePoolManager.h"
 #include "ui/widgets/VerticalContentSizeFitter.h"
 
-namespace engine {
-
-}
+namespace engine {}
 class BlockController;
 class BlocksWordController;
 class DCTutorialLineController;
-
-
-
-
 
 class WordData;
 
@@ -96,7 +90,9 @@ public:
     void PoolDestroyBlock(BlockController* block);
 
     // The rows in board order.
-    const std::vector<engine::Ref<engine::SceneObject>>& BlockWordsChilds() const { return _blockWordsChilds; }
+    const std::vector<engine::Ref<engine::SceneObject>>& BlockWordsChilds() const {
+        return _blockWordsChilds;
+    }
     // The legend lines shown.
     const std::vector<engine::Ref<DCTutorialLineController>>& DcLines() const { return _dcLines; }
     // The columns shown now (1 to 4).
@@ -107,7 +103,6 @@ public:
     float Spacing() const { return _spacing; }
     // The uniform scale the word area was fitted with.
     float WordAreaScale() const;
-
 
 protected:
     void Awake() override;

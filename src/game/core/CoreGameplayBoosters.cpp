@@ -8,8 +8,8 @@
 #include "game/core/GameController.h"
 #include "game/core/GddData.h"
 #include "game/core/PlayController.h"
-#include "game/core/PlayerData.h"
 #include "game/core/PlayView.h"
+#include "game/core/PlayerData.h"
 #include "game/core/WordData.h"
 #include "game/screens/SFXController.h"
 #include "game/screens/TLFTUEController.h"
@@ -21,6 +21,7 @@
 #include "liveops/offers/OffersController.h"
 #include "liveops/offers/OneTimeOffersBase.h"
 #include "liveops/offers/SpecialOfferController.h"
+#include "liveops/offers/TLHolidayOffers.h"
 #include "platform/engine/Random.h"
 #include "ui/framework/BaseUIManager.h"
 #include "ui/widgets/Countdown.h"
@@ -104,7 +105,8 @@ void CoreGameplayController::ActivateHint() {
     const WordData* chosen = nullptr;
     for (const std::string& word : unanswered) {
         const WordData* data = GetWordData(word);
-        if (data && (!chosen || data->GetNBoosterRevealedLetter() < chosen->GetNBoosterRevealedLetter())) chosen = data;
+        if (data && (!chosen || data->GetNBoosterRevealedLetter() < chosen->GetNBoosterRevealedLetter()))
+            chosen = data;
     }
     if (!chosen) return;
     int32_t iLetter = -1;
@@ -175,13 +177,15 @@ std::vector<std::pair<std::string, int32_t>> CoreGameplayController::selectMegaH
         const WordData* data = GetWordData(word);
         if (!data) continue;
         Entry entry{word, {}};
-        for (const LetterData& letter : data->GetLettersNotRevealed()) entry.letters.push_back(letter.iLetter);
+        for (const LetterData& letter : data->GetLettersNotRevealed())
+            entry.letters.push_back(letter.iLetter);
         if (!entry.letters.empty()) pool.push_back(std::move(entry));
     }
     std::vector<std::pair<std::string, int32_t>> selected;
     auto take = [&](size_t i) {
         Entry& entry = pool[i];
-        const auto k = static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(entry.letters.size())));
+        const auto k =
+            static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(entry.letters.size())));
         selected.emplace_back(entry.word, entry.letters[k]);
         entry.letters.erase(entry.letters.begin() + static_cast<std::ptrdiff_t>(k));
     };
@@ -294,7 +298,8 @@ bool CoreGameplayController::checkForPopUpsAtStart() {
     if (loop) loop->RefreshOffers();
     if (_isResume) return false;
     OffersController* offers = OffersController::Instance();
-    if (OneTimeOffersBase* oneTime = OneTimeOffersBase::Instance(); oneTime && oneTime->CanTriggerPopUp(_iLevelPlaying)) {
+    if (OneTimeOffersBase* oneTime = OneTimeOffersBase::Instance();
+        oneTime && oneTime->CanTriggerPopUp(_iLevelPlaying)) {
         oneTime->TriggerPopUp(_iLevelPlaying);
         if (offers) offers->OnGameShowOneTimeOffer();
         return true;
@@ -304,16 +309,17 @@ bool CoreGameplayController::checkForPopUpsAtStart() {
         if (offers) offers->OnGameShowLoopOffer();
         return true;
     }
-    if (BaseHolidayOffers* holiday = BaseHolidayOffers::Instance(); holiday && holiday->CanTriggerAnyPopUp()) {
-        if (auto* popUps = dynamic_cast<TLHolidayOffers*>(BaseHolidayOffers::Instance())) popUps->OnGameTriggerPopUps();
+    if (BaseHolidayOffers* holiday = BaseHolidayOffers::Instance();
+        holiday && holiday->CanTriggerAnyPopUp()) {
+        if (TLHolidayOffers* popUps = TLHolidayOffers::Instance()) popUps->OnGameTriggerPopUps();
         return true;
     }
     return false;
 }
 
 CoreGameplayController::FollowingPopUp CoreGameplayController::ChooseFollowingPopUp(bool tutorialStepDue,
-                                                                                   bool loyalPack,
-                                                                                   bool holidayPopUps) {
+                                                                                    bool loyalPack,
+                                                                                    bool holidayPopUps) {
     if (tutorialStepDue) return FollowingPopUp::TutorialStep;
     if (loyalPack) return FollowingPopUp::LoyalPack;
     if (holidayPopUps) return FollowingPopUp::HolidayOffers;
@@ -323,7 +329,8 @@ CoreGameplayController::FollowingPopUp CoreGameplayController::ChooseFollowingPo
 CoreGameplayController::FollowingPopUp CoreGameplayController::followingPopUp() const {
     TLFTUEController* ftue = TLFTUEController::Instance();
     BaseHolidayOffers* holiday = BaseHolidayOffers::Instance();
-    return ChooseFollowingPopUp(ftue && ftue->CanRunFTUELastType(), SpecialOfferController::CanTriggerLoyalPack(),
+    return ChooseFollowingPopUp(ftue && ftue->CanRunFTUELastType(),
+                                SpecialOfferController::CanTriggerLoyalPack(),
                                 holiday && holiday->CanTriggerAnyPopUp());
 }
 
@@ -333,10 +340,11 @@ void CoreGameplayController::openFollowingPopUp() {
             if (TLFTUEController* ftue = TLFTUEController::Instance()) ftue->CheckAndRunFTUEsWithLastType();
             break;
         case FollowingPopUp::LoyalPack:
-            if (SpecialOfferController* special = SpecialOfferController::Instance()) special->OnGameShowLoyalPack();
+            if (SpecialOfferController* special = SpecialOfferController::Instance())
+                special->OnGameShowLoyalPack();
             break;
         case FollowingPopUp::HolidayOffers:
-            if (auto* popUps = dynamic_cast<TLHolidayOffers*>(BaseHolidayOffers::Instance())) popUps->OnGameTriggerPopUps();
+            if (TLHolidayOffers* popUps = TLHolidayOffers::Instance()) popUps->OnGameTriggerPopUps();
             break;
         case FollowingPopUp::None:
             break;

@@ -15,8 +15,8 @@
 #include "game/core/LevelController.h"
 #include "game/core/ListWordUtils.h"
 #include "game/core/MoneyInfoView.h"
-#include "game/core/PlayerData.h"
 #include "game/core/PlayView.h"
+#include "game/core/PlayerData.h"
 #include "game/core/WordData.h"
 #include "game/core/WordsManager.h"
 #include "game/screens/SFXController.h"
@@ -103,7 +103,8 @@ void CoreGameplayController::RemoveResumeData(int32_t iLevel) {
     if (found == data.resumeDataLevels.end()) return;
     const auto index = found - data.resumeDataLevels.begin();
     data.resumeDataLevels.erase(found);
-    if (static_cast<size_t>(index) < data.resumeDatas.size()) data.resumeDatas.erase(data.resumeDatas.begin() + index);
+    if (static_cast<size_t>(index) < data.resumeDatas.size())
+        data.resumeDatas.erase(data.resumeDatas.begin() + index);
 }
 
 ResumeData* CoreGameplayController::currentResumeData() const {
@@ -165,14 +166,16 @@ void CoreGameplayController::prepareNormalWords(const std::string& words) {
         // A record saved by an older build may hold a word twice; it counts once.
         std::vector<std::string> unique;
         for (const std::string& word : record->NotAnswerWords)
-            if (!contains(unique, word) && ListWordUtils::GetWordData(record->FullAnswerWords, word)) unique.push_back(word);
+            if (!contains(unique, word) && ListWordUtils::GetWordData(record->FullAnswerWords, word))
+                unique.push_back(word);
         record->NotAnswerWords = std::move(unique);
         if (!newest || !tagsNow) {
             for (WordData& word : record->FullAnswerWords)
                 for (LetterData& letter : word.letters) letter.haveTag = letter.haveGoldTag = false;
         } else {
-            const bool untouched = std::all_of(record->FullAnswerWords.begin(), record->FullAnswerWords.end(),
-                                               [](const WordData& w) { return w.GetNTag() == 0 && !w.IsRevealedAnyLetter(); });
+            const bool untouched =
+                std::all_of(record->FullAnswerWords.begin(), record->FullAnswerWords.end(),
+                            [](const WordData& w) { return w.GetNTag() == 0 && !w.IsRevealedAnyLetter(); });
             TLWeeklyEvent* event = TLWeeklyEvent::Instance();
             if (untouched && event) {
                 const DictionaryTagsInWords tags = event->GenerateWordTags(targets);
@@ -196,7 +199,9 @@ void CoreGameplayController::prepareNormalWords(const std::string& words) {
     for (const std::string& word : targets) {
         const TagInfo tag = tags.GetTagInfo(word);
         int32_t state = 0;
-        if (starsAllowed) state = starStates[static_cast<size_t>(CustomCalculatingUtils::PercentlyGenerate(starPercents, starStates))];
+        if (starsAllowed)
+            state = starStates[static_cast<size_t>(
+                CustomCalculatingUtils::PercentlyGenerate(starPercents, starStates))];
         record.FullAnswerWords.emplace_back(word, state == 1, state == 2, tag.NTags, tag.NGoldTags);
         record.NotAnswerWords.push_back(word);
     }
@@ -226,8 +231,8 @@ void CoreGameplayController::InitLevel(int32_t iLevel) {
     if (view) {
         const TLFTUEController* ftue = TLFTUEController::Instance();
         view->InitBoosters(ftue && ftue->IsHintAvailable(), ftue && ftue->IsShuffleAvailable(),
-                           ftue && ftue->IsMagicTouchAvailable(), ftue && ftue->IsMegaHintAvailable(), nHint(),
-                           nMagic(), nMega(), ftue && ftue->IsHiddenWordAvailable());
+                           ftue && ftue->IsMagicTouchAvailable(), ftue && ftue->IsMegaHintAvailable(),
+                           nHint(), nMagic(), nMega(), ftue && ftue->IsHiddenWordAvailable());
     }
     CheckHiddenWordNoti();
     if (IUIManager* manager = ui()) manager->DisableInteract();
@@ -236,7 +241,8 @@ void CoreGameplayController::InitLevel(int32_t iLevel) {
     TweenUtils::DOAction(wait, [self] {
         // Input opens even when the level was left meanwhile; only the pop-ups need the level.
         if (IUIManager* manager = ui()) manager->EnableInteract();
-        if (CoreGameplayController* level = self.Get(); level && !level->_gameWon) level->checkForPopUpsAtStart();
+        if (CoreGameplayController* level = self.Get(); level && !level->_gameWon)
+            level->checkForPopUpsAtStart();
     });
     startCountRemindBooster();
     save("Start Level");
@@ -281,12 +287,14 @@ void CoreGameplayController::TryAnswer(const std::string& word) {
         if (PlayView* view = playView()) view->TriggerHiddenWordFound(word);
         repeated = true;
     } else if (!unanswered.empty() &&
-               word.size() < std::min_element(unanswered.begin(), unanswered.end(), [](const auto& a, const auto& b) {
-                                 return a.size() < b.size();
-                             })->size()) {
-        const size_t shortest = std::min_element(unanswered.begin(), unanswered.end(), [](const auto& a, const auto& b) {
-                                    return a.size() < b.size();
-                                })->size();
+               word.size() <
+                   std::min_element(unanswered.begin(), unanswered.end(), [](const auto& a, const auto& b) {
+                       return a.size() < b.size();
+                   })->size()) {
+        const size_t shortest =
+            std::min_element(unanswered.begin(), unanswered.end(), [](const auto& a, const auto& b) {
+                return a.size() < b.size();
+            })->size();
         if (PlayView* view = playView())
             view->TriggerBlackStatusText("Word must be at least " + std::to_string(shortest) + " letters!");
     } else if (IsThisIsNewLevel()) {
@@ -328,18 +336,16 @@ void CoreGameplayController::proceedAnswer(const std::string& word, float delay)
     bool starSound = false;
     if (data->IsFullStar() && !data->letters.empty()) {
         player.coin += GddData::bonusCoin_Full_Star;
-        TrackingManager::LogEventEarnVirtualCurrency(TrackingManager::virtual_currency_name_coins,
-                                                     GddData::bonusCoin_Full_Star,
-                                                     TrackingManager::item_source_bonus_letters,
-                                                     game->CurrentMainLevelForTracking());
+        TrackingManager::LogEventEarnVirtualCurrency(
+            TrackingManager::virtual_currency_name_coins, GddData::bonusCoin_Full_Star,
+            TrackingManager::item_source_bonus_letters, game->CurrentMainLevelForTracking());
         save("bonus letter coin + " + std::to_string(GddData::bonusCoin_Full_Star));
         starSound = true;
     } else if (data->IsHaveStar()) {
         player.coin += GddData::bonusCoin_1_Star;
-        TrackingManager::LogEventEarnVirtualCurrency(TrackingManager::virtual_currency_name_coins,
-                                                     GddData::bonusCoin_1_Star,
-                                                     TrackingManager::item_source_bonus_letters,
-                                                     game->CurrentMainLevelForTracking());
+        TrackingManager::LogEventEarnVirtualCurrency(
+            TrackingManager::virtual_currency_name_coins, GddData::bonusCoin_1_Star,
+            TrackingManager::item_source_bonus_letters, game->CurrentMainLevelForTracking());
         save("bonus letter coin + " + std::to_string(GddData::bonusCoin_1_Star));
         const LetterData* star = data->GetHaveStarLetter();
         starSound = !(star && star->boosterRevealed);
@@ -377,7 +383,8 @@ void CoreGameplayController::proceedAnswer(const std::string& word, float delay)
         TrackingManager::LogEventTutorialStep(TrackingManager::step_name_swipe1stWord);
     }
     if (IsThisIsNewLevel()) {
-        if (TLPiggyBank* piggy = TLPiggyBank::Instance()) piggy->CheckAddPiggyWhenPlayerFormWord(_iLevelPlaying);
+        if (TLPiggyBank* piggy = TLPiggyBank::Instance())
+            piggy->CheckAddPiggyWhenPlayerFormWord(_iLevelPlaying);
         if (TLLeaderboard* leaderboard = TLLeaderboard::Instance()) {
             const int32_t points = leaderboard->AddWord(record->leaderboardResumeData, word);
             if (PlayView* view = playView()) view->AnimateEarnPoints(points, delay, word);
@@ -396,7 +403,8 @@ void CoreGameplayController::proceedHiddenWord(const std::string& word) {
     HiddenWordData& hidden = playerData().hiddenWordData;
     hidden.hiddenWordsTotal.push_back(word);
     hidden.hiddenWordsUncounted.push_back(word);
-    if (!hidden.hiddenWordsInLevels.ContainsKey(_iLevelPlaying)) hidden.hiddenWordsInLevels.Put(_iLevelPlaying, {});
+    if (!hidden.hiddenWordsInLevels.ContainsKey(_iLevelPlaying))
+        hidden.hiddenWordsInLevels.Put(_iLevelPlaying, {});
     hidden.hiddenWordsInLevels.GetValue(_iLevelPlaying).push_back(word);
     if (PlayView* view = playView()) view->HiddenWordFoundVFX(word, combo);
     if (SFXController* s = sfx()) s->PlayHiddenWordFound();
@@ -405,9 +413,11 @@ void CoreGameplayController::proceedHiddenWord(const std::string& word) {
         ResumeData* record = currentResumeData();
         if (TLLeaderboard* leaderboard = TLLeaderboard::Instance(); leaderboard && record) {
             const int32_t points = leaderboard->AddHiddenWord(record->leaderboardResumeData, word);
-            if (PlayView* view = playView()) view->AnimateEarnPoints(points, PlayView::kHiddenWordFlyTime, std::nullopt);
+            if (PlayView* view = playView())
+                view->AnimateEarnPoints(points, PlayView::kHiddenWordFlyTime, std::nullopt);
         }
-        if (DailyQuest* quests = DailyQuest::Instance()) quests->PlayerFoundAWord(word, false, false, true, 0, combo);
+        if (DailyQuest* quests = DailyQuest::Instance())
+            quests->PlayerFoundAWord(word, false, false, true, 0, combo);
     }
     save("hiddenWord " + word);
 }
@@ -436,5 +446,6 @@ std::vector<std::string> CoreGameplayController::GetListOfWordsForDictionary() {
 }
 
 void CoreGameplayController::CheckHiddenWordNoti() {
-    if (PlayView* view = playView()) view->SetHiddenWordButtonCanReceiveReward(HiddenWordsController::CanReceiveReward());
+    if (PlayView* view = playView())
+        view->SetHiddenWordButtonCanReceiveReward(HiddenWordsController::CanReceiveReward());
 }

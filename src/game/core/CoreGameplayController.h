@@ -8,10 +8,10 @@
 #include "game/core/HurrayAndSoundManager.h"
 #include "game/core/ICoreGameplay.h"
 #include "game/core/ILevelTutorialSteps.h"
+#include "game/core/LetterBlocksManager.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/Ref.h"
-#include "game/core/LetterBlocksManager.h"
 
 class Countdown;
 
@@ -114,7 +114,6 @@ public:
     // The reminder's countdown (null before the level starts and after the win).
     Countdown* RemindBoosterCountdown() const { return _remindBooster.Get(); }
 
-
     // What may follow a booster tutorial: the due tutorial step, the loyal pack, the holiday pop-ups.
     enum class FollowingPopUp { None, TutorialStep, LoyalPack, HolidayOffers };
     // The first of them that can follow now, by the one rule both the test for a following pop-up and
@@ -122,7 +121,6 @@ public:
     static FollowingPopUp ChooseFollowingPopUp(bool tutorialStepDue, bool loyalPack, bool holidayPopUps);
 
 private:
-
     ResumeData* currentResumeData() const;
     void prepareNormalWords(const std::string& words);
     void proceedAnswer(const std::string& word, float delay);

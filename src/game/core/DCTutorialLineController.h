@@ -12,11 +12,7 @@
 #include "platform/ui/Label.h"
 #include "ui/widgets/ChangableRectContent.h"
 
-namespace engine {
-
-
-}  // namespace engine
-
+namespace engine {}  // namespace engine
 
 // One legend line of a daily level's board: a row of blocks as long as the longest answer, the first
 // ones lit for this line's word length, and the points such a word scores.
@@ -29,7 +25,6 @@ class DCTutorialLineController : public engine::Component {
 public:
     // Shows the first `shown` blocks, lights the images of the first `lit`, and writes "= <score> Points".
     void Init(int32_t shown, int32_t lit, int32_t score);
-
 
 private:
     std::vector<engine::Ref<engine::SceneObject>> _blocks;

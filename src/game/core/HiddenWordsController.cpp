@@ -12,6 +12,7 @@ bool HiddenWordsController::CanReceiveReward() {
     const GameController* game = GameController::Instance();
     if (!game || !game->HasPlayerData()) return false;
     const HiddenWordData& hidden = game->PlayerData().hiddenWordData;
-    const auto found = static_cast<int32_t>(hidden.hiddenWordsUncounted.size() + hidden.hiddenWordsCurrent.size());
+    const auto found =
+        static_cast<int32_t>(hidden.hiddenWordsUncounted.size() + hidden.hiddenWordsCurrent.size());
     return found >= GddData::getNHiddenWordsNeed(hidden.nChestReceived);
 }

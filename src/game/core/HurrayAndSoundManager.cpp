@@ -19,7 +19,8 @@ void HurrayAndSoundManager::ProceedIncorrect(bool repeated) {
     }
     GameController* game = GameController::Instance();
     ICoreGameplay* level = game ? game->CoreGameplay() : nullptr;
-    if (LetterBlocksManager* wheel = level ? level->GetLetterBlocksManager() : nullptr) wheel->PlayWrongWordAnim();
+    if (LetterBlocksManager* wheel = level ? level->GetLetterBlocksManager() : nullptr)
+        wheel->PlayWrongWordAnim();
 }
 
 void HurrayAndSoundManager::ProceedCorrectAnswerAnimate(int32_t combo) {
@@ -32,7 +33,8 @@ void HurrayAndSoundManager::ProceedCorrectAnswerAnimate(int32_t combo) {
     const int32_t banners = view ? static_cast<int32_t>(view->HurrayMoments().size()) : 0;
     const int32_t i = MathUtils::MinMax(combo - 2, 0, banners - 1 < 0 ? 0 : banners - 1);
     if (i < banners) {
-        if (HurrayMoment* banner = view->HurrayMoments()[static_cast<size_t>(i)].Get()) banner->AnimateHurray();
+        if (HurrayMoment* banner = view->HurrayMoments()[static_cast<size_t>(i)].Get())
+            banner->AnimateHurray();
     }
     if (!sfx) return;
     if (i < kFirstAmazingBanner) {

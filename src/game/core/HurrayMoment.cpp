@@ -32,7 +32,9 @@ void HurrayMoment::AnimateHurray() {
         CountdownUtilsExtensions::_LocalScale(image, 0, 1, kTypoTime)->SetEasing(EasingTypes::Swing_Out);
     }
     if (group) {
-        CountdownUtilsExtensions::_Alpha(group, 1, 0, kFadeTime)->SetDelay(kFadeDelay)->SetActiveFalseOnComplete();
+        CountdownUtilsExtensions::_Alpha(group, 1, 0, kFadeTime)
+            ->SetDelay(kFadeDelay)
+            ->SetActiveFalseOnComplete();
     }
     for (const auto& particles : _particles)
         if (particles) particles->Play();

@@ -9,11 +9,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 
-namespace engine {
-
-
-
-}  // namespace engine
+namespace engine {}  // namespace engine
 
 // One hurray banner of the play screen: its words pop in, its glows pulse, its particles start, and it
 // fades out after 1.5 s. Hidden (inactive) between showings; a replay restarts it.
@@ -27,7 +23,6 @@ public:
     static constexpr float kGlowTime = 0.5f, kTypoTime = 0.35f, kFadeDelay = 1.5f, kFadeTime = 0.5f;
 
     void AnimateHurray();
-
 
 private:
     engine::Ref<engine::CanvasGroup> _canvasGroup;

@@ -7,12 +7,10 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/tween/Ease.h"
 #include "platform/render/WorldText.h"
+#include "platform/tween/Ease.h"
 
-namespace engine {
-
-}
+namespace engine {}
 class LetterBlocksManager;
 
 // One letter of the wheel: two looks (unselected and selected, exactly one shown), the letter in one or
@@ -44,7 +42,6 @@ public:
     bool IsActivated() const { return _isActivated; }
     engine::Vector3 BlockScale() const { return _blockScale; }
     LetterBlocksManager* Manager() const { return _letterBlocksManager.Get(); }
-
 
 protected:
     void Awake() override;

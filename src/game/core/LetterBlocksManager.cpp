@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "foundation/ListUtils.h"
+#include "foundation/QuickObjectUtils.h"
+#include "foundation/TweenUtils.h"
 #include "game/core/GameController.h"
 #include "game/core/ICoreGameplay.h"
 #include "game/core/LetterBlockController.h"
@@ -22,9 +24,7 @@
 #include "ui/framework/BaseUIManager.h"
 #include "ui/widgets/CountdownUtilsExtensions.h"
 #include "ui/widgets/EasingTypes.h"
-#include "foundation/QuickObjectUtils.h"
 #include "ui/widgets/TouchController.h"
-#include "foundation/TweenUtils.h"
 
 ENGINE_REGISTER_COMPONENT(LetterBlocksManager);
 
@@ -88,7 +88,8 @@ void LetterBlocksManager::createBlock(const std::string& letter) {
     LetterBlockController* block = copy->GetComponent<LetterBlockController>();
     if (!block) {
         engine::Scene::Destroy(copy);
-        throw LogUtils::Exception("[LetterBlocksManager] The letter block template has no LetterBlockController.");
+        throw LogUtils::Exception(
+            "[LetterBlocksManager] The letter block template has no LetterBlockController.");
     }
     _letterBlocksList.push_back(block);
     block->Init(this, letter);
@@ -124,7 +125,8 @@ void LetterBlocksManager::placeBlocks() {
     const float r = radius();
     for (int i = 0; i < n; ++i) {
         if (LetterBlockController* block = _letterBlocksList[static_cast<size_t>(i)].Get())
-            block->transform()->SetLocalPosition(RingPosition(r, i, n, kBlockDepthStep * static_cast<float>(i + 1)));
+            block->transform()->SetLocalPosition(
+                RingPosition(r, i, n, kBlockDepthStep * static_cast<float>(i + 1)));
     }
 }
 
@@ -144,7 +146,8 @@ void LetterBlocksManager::animateToRing() {
         const float target = backwards ? tilt - kShuffleTurns : tilt + kShuffleTurns;
         CountdownUtilsExtensions::_RotateFull(block, current, target, kShuffleTime)
             ->SetEasing(EasingTypes::_2_InOut);
-        CountdownUtilsExtensions::_LocalMove(block, from, {0, 0, z}, kHalfShuffle)->SetEasing(EasingTypes::_2_InOut);
+        CountdownUtilsExtensions::_LocalMove(block, from, {0, 0, z}, kHalfShuffle)
+            ->SetEasing(EasingTypes::_2_InOut);
         CountdownUtilsExtensions::_LocalMove(block, {0, 0, z}, RingPosition(r, i, n, z), kHalfShuffle)
             ->SetDelay(kHalfShuffle)
             ->SetEasing(EasingTypes::_2_InOut);
@@ -153,7 +156,8 @@ void LetterBlocksManager::animateToRing() {
 
 void LetterBlocksManager::RandomizeBlocksRotation() {
     for (const auto& block : _letterBlocksList)
-        if (block) block->transform()->SetLocalEulerAngles({0, 0, engine::Random::Range(-kMaxTilt, kMaxTilt)});
+        if (block)
+            block->transform()->SetLocalEulerAngles({0, 0, engine::Random::Range(-kMaxTilt, kMaxTilt)});
 }
 
 void LetterBlocksManager::ShuffleLetters() {
@@ -198,8 +202,9 @@ void LetterBlocksManager::PlayCorrectWordAnim(const std::string& word) {
 void LetterBlocksManager::InitTouching() {
     TouchController* touch = sceneObject()->GetComponent<TouchController>();
     if (!touch) touch = sceneObject()->AddComponent<TouchController>();
-    touch->Init(nullptr, nullptr, [this](engine::Vector3 position) { touchingPosition(position); },
-                [this] { endTouch(); }, true);
+    touch->Init(
+        nullptr, nullptr, [this](engine::Vector3 position) { touchingPosition(position); },
+        [this] { endTouch(); }, true);
     touch->Enable();
 }
 
@@ -215,7 +220,8 @@ void LetterBlocksManager::touchingPosition(engine::Vector3 position) {
     if (!canPlay()) return;
     if (engine::Collider2D* hit = engine::Physics2D::OverlapPoint({position.x, position.y})) {
         if (!hit->sceneObject()->CompareTag(kLetterBlockTag)) return;
-        if (auto* block = hit->sceneObject()->GetComponentInParent<LetterBlockController>()) touchingBlock(block);
+        if (auto* block = hit->sceneObject()->GetComponentInParent<LetterBlockController>())
+            touchingBlock(block);
     }
     if (LinesManager* lines = _linesManager.Get()) lines->Stretching_CurrentLine_ToTouchPos();
 }
@@ -283,5 +289,6 @@ void LetterBlocksManager::untype() {
 
 void LetterBlocksManager::refreshTyper() {
     PlayView* view = PlayView::Instance();
-    if (::TyperPanelController* panel = view ? view->TyperPanelController() : nullptr) panel->SetText(_typerTextValue);
+    if (::TyperPanelController* panel = view ? view->TyperPanelController() : nullptr)
+        panel->SetText(_typerTextValue);
 }

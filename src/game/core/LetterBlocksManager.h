@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "game/core/LinesManager.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
-#include "game/core/LinesManager.h"
 
 class ICoreGameplay;
 class LetterBlockController;
@@ -84,14 +84,17 @@ public:
     // The typed word, upper case; empty between swipes.
     const std::string& TyperTextValue() const { return _typerTextValue; }
     // Every block, in the ring order of the last layout.
-    const std::vector<engine::Ref<LetterBlockController>>& LetterBlocksList() const { return _letterBlocksList; }
+    const std::vector<engine::Ref<LetterBlockController>>& LetterBlocksList() const {
+        return _letterBlocksList;
+    }
     // The selected blocks, in the order of selection.
-    const std::vector<engine::Ref<LetterBlockController>>& ActivatedBlocks() const { return _activatedBlocks; }
+    const std::vector<engine::Ref<LetterBlockController>>& ActivatedBlocks() const {
+        return _activatedBlocks;
+    }
     LinesManager* GetLinesManager() const { return _linesManager.Get(); }
     bool CanSmoothShuffle() const { return _canSmoothShuffle; }
     // The local position of ring slot i of n.
     static engine::Vector3 RingPosition(float radius, int i, int n, float z);
-
 
 private:
     ICoreGameplay* coreGameplay() const;

@@ -7,8 +7,8 @@
 #include "game/core/GameController.h"
 #include "game/core/GddData.h"
 #include "game/core/PlayController.h"
-#include "game/core/PlayerData.h"
 #include "game/core/PlayView.h"
+#include "game/core/PlayerData.h"
 #include "game/screens/SFXController.h"
 #include "game/screens/TLFTUEController.h"
 #include "game/screens/TrackingManager.h"
@@ -55,7 +55,8 @@ void LevelCompleteController::OnGameComplete(int32_t iLevel, float delay) {
         if (IUIManager* ui = BaseUIManager::Instance()) ui->DisableInteract();
         TweenUtils::DOAction(kPanelWait, [] {
             if (IUIManager* ui = BaseUIManager::Instance()) ui->EnableInteract();
-            if (TLFTUEController* ftue = TLFTUEController::Instance()) ftue->CheckAndRunsFTUEsWhenCompleteLevel(false, false);
+            if (TLFTUEController* ftue = TLFTUEController::Instance())
+                ftue->CheckAndRunsFTUEsWhenCompleteLevel(false, false);
         });
     });
 }

@@ -2,12 +2,10 @@
 
 #include <cstdint>
 
+#include "game/core/CoreGameplayController.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/Ref.h"
-#include "game/core/CoreGameplayController.h"
-
-
 
 // Starts a normal level on the level object: the play screen makes the object from "Gameplay/Gameplay"
 // and calls Init right away.
@@ -23,7 +21,6 @@ public:
     int32_t ILevelPlaying() const { return _iLevelPlaying; }
     bool IsDailyChallenge() const { return _isDailyChallenge; }
     CoreGameplayController* GetCoreGameplayController() const { return _coreGameplayController.Get(); }
-
 
 private:
     engine::Ref<CoreGameplayController> _coreGameplayController;

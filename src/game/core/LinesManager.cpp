@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/engine/Input.h"
 
 ENGINE_REGISTER_COMPONENT(Line);
 ENGINE_REGISTER_COMPONENT(LinesManager);

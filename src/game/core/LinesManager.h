@@ -8,12 +8,10 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
-#include "ui/widgets/SimplePoolManager.h"
 #include "platform/render/SpriteRenderer.h"
+#include "ui/widgets/SimplePoolManager.h"
 
-namespace engine {
-
-}
+namespace engine {}
 
 // One swipe line: a sprite whose drawn width is the line's length. The line's origin is its start point
 // and its x axis points along it (the sprite's pivot sits on its left edge).
@@ -38,13 +36,10 @@ public:
 
     float Width() const;
 
-
 private:
     engine::Ref<engine::SpriteRenderer> _lineSprite;
 
-    ENGINE_COMPONENT_FIELDS(Line, engine::Component) {
-        ENGINE_FIELD(_lineSprite, "lineSprite");
-    }
+    ENGINE_COMPONENT_FIELDS(Line, engine::Component) { ENGINE_FIELD(_lineSprite, "lineSprite"); }
 };
 
 // The wheel's swipe lines: one from each selected block to the next and one from the last selected
@@ -72,7 +67,6 @@ public:
     // Lines waiting in the pool.
     int32_t WaitingLines() const { return linePool ? linePool->DeactiveCount() : 0; }
 
-
 protected:
     void Awake() override;
 
@@ -81,7 +75,5 @@ private:
     std::unique_ptr<SimplePoolManager<Line>> linePool;
     std::vector<engine::Ref<Line>> activatingLines;
 
-    ENGINE_COMPONENT_FIELDS(LinesManager, engine::Component) {
-        ENGINE_FIELD(lineTemplate, "lineTemplate");
-    }
+    ENGINE_COMPONENT_FIELDS(LinesManager, engine::Component) { ENGINE_FIELD(lineTemplate, "lineTemplate"); }
 };

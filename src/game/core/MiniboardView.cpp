@@ -32,12 +32,13 @@ void MiniboardView::AwakeByUIManager() {
 }
 
 void MiniboardView::TriggerWordFound(const std::string& word) {
-    triggerMiniboard(RichTextUtils::RichTextColor(StringUtils::ToUpper(word), kWordColor) + " already found!", false);
+    triggerMiniboard(RichTextUtils::RichTextColor(StringUtils::ToUpper(word), kWordColor) + " already found!",
+                     false);
 }
 
 void MiniboardView::TriggerHiddenWordFound(const std::string& word) {
-    triggerMiniboard(RichTextUtils::RichTextColor(StringUtils::ToUpper(word), kWordColor) + " already found in",
-                     true);
+    triggerMiniboard(
+        RichTextUtils::RichTextColor(StringUtils::ToUpper(word), kWordColor) + " already found in", true);
 }
 
 void MiniboardView::TriggerText(const std::string& text) {

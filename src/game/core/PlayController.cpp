@@ -10,8 +10,8 @@
 #include "game/core/LetterBlocksManager.h"
 #include "game/core/LevelController.h"
 #include "game/core/MoneyInfoView.h"
-#include "game/core/PlayerData.h"
 #include "game/core/PlayView.h"
+#include "game/core/PlayerData.h"
 #include "game/screens/SFXController.h"
 #include "game/screens/SettingController.h"
 #include "game/screens/TrackingManager.h"
@@ -47,7 +47,8 @@ bool canPay(int32_t price) {
 
 void PlayController::Awake() {
     GameTransformSingleton<PlayController>::Awake();
-    if (PlayView* view = View()) view->InitPrices(GddData::HintPrice, GddData::MagicPrice, GddData::MegaPrice);
+    if (PlayView* view = View())
+        view->InitPrices(GddData::HintPrice, GddData::MagicPrice, GddData::MegaPrice);
 }
 
 void PlayController::playButtonSound() {
@@ -74,7 +75,8 @@ void PlayController::OnGamePlay(int32_t iLevel) {
         view->SetHintAmount(game->PlayerData().nHint);
     }
     game->TryDestroyCoreGameplay();
-    engine::SceneObject* level = QuickObjectUtils::Instantiate(CustomTransforms::CloneTransform()->sceneObject(), kLevelTemplate);
+    engine::SceneObject* level =
+        QuickObjectUtils::Instantiate(CustomTransforms::CloneTransform()->sceneObject(), kLevelTemplate);
     LevelController* controller = level ? level->GetComponent<LevelController>() : nullptr;
     if (!controller) {
         LogUtils::LogError("[PlayController] The level template \"" + std::string(kLevelTemplate) +
@@ -113,8 +115,8 @@ void PlayController::OnClickHint() {
     animateCoins();
     level->ActivateHint();
     GameController::Instance()->SavePlayerData("coin -= GddData.HintPrice");
-    TrackingManager::LogEventSpendVirtualCurrency(TrackingManager::virtual_currency_name_coins, GddData::HintPrice,
-                                                  level->CurrentLevelForTracking(),
+    TrackingManager::LogEventSpendVirtualCurrency(TrackingManager::virtual_currency_name_coins,
+                                                  GddData::HintPrice, level->CurrentLevelForTracking(),
                                                   TrackingManager::spend_goal_buyBooster);
     TrackingManager::LogEventEarnVirtualCurrency(TrackingManager::virtual_currency_name_hint, 1,
                                                  TrackingManager::item_source_actionPhase,
@@ -141,8 +143,8 @@ void PlayController::OnClickMegaHint() {
     animateCoins();
     level->ActivateMegaHint();
     GameController::Instance()->SavePlayerData("coin buy mega");
-    TrackingManager::LogEventSpendVirtualCurrency(TrackingManager::virtual_currency_name_coins, GddData::MegaPrice,
-                                                  level->CurrentLevelForTracking(),
+    TrackingManager::LogEventSpendVirtualCurrency(TrackingManager::virtual_currency_name_coins,
+                                                  GddData::MegaPrice, level->CurrentLevelForTracking(),
                                                   TrackingManager::spend_goal_buyBooster);
     TrackingManager::LogEventEarnVirtualCurrency(TrackingManager::virtual_currency_name_magic, 1,
                                                  TrackingManager::item_source_actionPhase,
@@ -174,8 +176,9 @@ void PlayController::OnApplyUseMagicBooster() {
     animateCoins();
     game->SavePlayerData("coin buy magic");
     const int32_t levelId = levelForTracking();
-    TrackingManager::LogEventSpendVirtualCurrency(TrackingManager::virtual_currency_name_coins, GddData::MagicPrice,
-                                                  levelId, TrackingManager::spend_goal_buyBooster);
+    TrackingManager::LogEventSpendVirtualCurrency(TrackingManager::virtual_currency_name_coins,
+                                                  GddData::MagicPrice, levelId,
+                                                  TrackingManager::spend_goal_buyBooster);
     TrackingManager::LogEventEarnVirtualCurrency(TrackingManager::virtual_currency_name_pick, 1,
                                                  TrackingManager::item_source_actionPhase, levelId);
 }

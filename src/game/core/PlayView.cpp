@@ -20,13 +20,13 @@
 #include "game/screens/SettingController.h"
 #include "game/screens/ZephraGameOpsWrapper.h"
 #include "platform/engine/ComponentRegistry.h"
-#include "platform/ui/Canvas.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/tween/Shortcuts.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Text.h"
@@ -132,8 +132,8 @@ void PlayView::awakeByUIManager() {
     }
     if (_boosterParticleTemplate)
         _boosterParticlePool = std::make_shared<AutoDeactiveWithSimplePool::Pool>(
-            _boosterParticleTemplate.Get(), _particleDeactiveParent ? _particleDeactiveParent->transform() : transform(),
-            0);
+            _boosterParticleTemplate.Get(),
+            _particleDeactiveParent ? _particleDeactiveParent->transform() : transform(), 0);
     hidePoints();
     if (GameController* game = GameController::Instance()) {
         const engine::Ref<PlayView> self = this;
@@ -223,19 +223,21 @@ void PlayView::SetHiddenWordButtonCanReceiveReward(bool canReceive) {
 
 // ---- Effects ----
 
-void PlayView::flyParticle(engine::Vector3 start, engine::Vector3 destination, std::function<void()> onComplete,
-                           float flyTime) {
+void PlayView::flyParticle(engine::Vector3 start, engine::Vector3 destination,
+                           std::function<void()> onComplete, float flyTime) {
     if (!_boosterParticlePool) {
         if (onComplete) TweenUtils::DOAction(flyTime, std::move(onComplete));
         return;
     }
     GameController* game = GameController::Instance();
-    engine::Transform* parent = game && game->ParticleCanvas ? game->ParticleCanvas->transform() : transform();
+    engine::Transform* parent =
+        game && game->ParticleCanvas ? game->ParticleCanvas->transform() : transform();
     AutoDeactiveWithSimplePool* effect = _boosterParticlePool->PoolInstantiate(parent);
     effect->Init(_boosterParticlePool);
     effect->transform()->SetPosition(start);
     if (effect->transform()->childCount() > 0) {
-        if (auto* particles = effect->transform()->GetChild(0)->sceneObject()->GetComponent<engine::ParticleSystem>()) {
+        if (auto* particles =
+                effect->transform()->GetChild(0)->sceneObject()->GetComponent<engine::ParticleSystem>()) {
             particles->Clear();
             particles->Play();
         }
@@ -247,18 +249,21 @@ void PlayView::flyParticle(engine::Vector3 start, engine::Vector3 destination, s
     });
 }
 
-float PlayView::HintRevealLetter(bool isMegaHint, bool isMagicBooster, const std::string& word, int32_t iLetter) {
+float PlayView::HintRevealLetter(bool isMegaHint, bool isMagicBooster, const std::string& word,
+                                 int32_t iLetter) {
     ::BoardController* board = _boardController.Get();
     BlockController* block = board ? board->GetBlockControllerOfLetter(word, iLetter) : nullptr;
     if (!block) return 0;
-    const engine::Button* from = isMegaHint ? _megaHintButton.Get() : isMagicBooster ? _magicTouchButton.Get()
-                                                                                      : _hintButton.Get();
+    const engine::Button* from = isMegaHint       ? _megaHintButton.Get()
+                                 : isMagicBooster ? _magicTouchButton.Get()
+                                                  : _hintButton.Get();
     const engine::Ref<::BoardController> boardRef = board;
-    flyParticle(worldPosition(from), worldPosition(block),
-                [boardRef, word, iLetter] {
-                    if (::BoardController* b = boardRef.Get()) b->BoosterRevealLetter(word, iLetter, false);
-                },
-                kBoosterFlyTime);
+    flyParticle(
+        worldPosition(from), worldPosition(block),
+        [boardRef, word, iLetter] {
+            if (::BoardController* b = boardRef.Get()) b->BoosterRevealLetter(word, iLetter, false);
+        },
+        kBoosterFlyTime);
     return kBoosterFlyTime;
 }
 
@@ -279,11 +284,12 @@ void PlayView::TriggerBlackStatusText(const std::string& text) {
 float PlayView::HiddenWordFoundVFX(const std::string& word, int32_t combo) {
     HurrayAndSoundManager::ProceedCorrectAnswerAnimate(combo);
     const engine::Ref<engine::Button> button = _hiddenWordButton;
-    flyParticle(worldPosition(_typerPanelController.Get()), worldPosition(_hiddenWordButton.Get()),
-                [button] {
-                    if (engine::Button* b = button.Get()) TemplateCodes::ScalePing(b->transform());
-                },
-                kHiddenWordFlyTime);
+    flyParticle(
+        worldPosition(_typerPanelController.Get()), worldPosition(_hiddenWordButton.Get()),
+        [button] {
+            if (engine::Button* b = button.Get()) TemplateCodes::ScalePing(b->transform());
+        },
+        kHiddenWordFlyTime);
     triggerHiddenWordBalloon(word, kHiddenWordFlyTime);
     return kHiddenWordFlyTime;
 }

@@ -9,11 +9,7 @@
 #include "platform/ui/Text.h"
 #include "ui/widgets/ContentSizers.h"
 
-namespace engine {
-
-
-}  // namespace engine
-
+namespace engine {}  // namespace engine
 
 // The typed-word panel of the play screen, above the letter wheel: it shows the word being swiped and is
 // hidden between swipes.
@@ -30,7 +26,6 @@ public:
     // Shows the value on both labels (the rich one fitted to its width), refreshes the sizer with its
     // children, and shows the panel only for a value that is not empty.
     void SetText(const std::string& value);
-
 
 private:
     engine::Ref<engine::Label> _text;

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "game/core/BlockController.h"
-#include "game/core/CoreGameplayController.h"
-#include "game/core/LevelAssetReader.h"
-#include "platform/engine/Asset.h"
 #include "game/core/BlocksWordController.h"
 #include "game/core/BoardController.h"
+#include "game/core/CoreGameplayController.h"
 #include "game/core/DCTutorialLineController.h"
+#include "game/core/LevelAssetReader.h"
 #include "game/core/WordData.h"
+#include "platform/engine/Asset.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
@@ -41,7 +41,8 @@ protected:
     static std::vector<WordData> Words(const std::vector<int>& lengths) {
         std::vector<WordData> words;
         for (size_t i = 0; i < lengths.size(); ++i)
-            words.emplace_back(std::string(static_cast<size_t>(lengths[i]), static_cast<char>('A' + i)), false, false, 0, 0);
+            words.emplace_back(std::string(static_cast<size_t>(lengths[i]), static_cast<char>('A' + i)),
+                               false, false, 0, 0);
         return words;
     }
     static std::vector<std::string> Texts(const std::vector<WordData>& words) {
@@ -53,7 +54,9 @@ protected:
     BlocksWordController* Row(int i) const {
         return board_->BlockWordsChilds()[static_cast<size_t>(i)]->GetComponent<BlocksWordController>();
     }
-    BlockController* Block(const std::string& word, int i) const { return board_->GetBlockControllerOfLetter(word, i); }
+    BlockController* Block(const std::string& word, int i) const {
+        return board_->GetBlockControllerOfLetter(word, i);
+    }
     int BlockObjects() const {
         return static_cast<int>(board_->sceneObject()->GetComponentsInChildren<BlockController>(true).size());
     }
@@ -78,7 +81,8 @@ TEST_F(BoardTest, RowsAreDealtToTheColumnsInBoardOrder) {
         int rows, columns;
         std::vector<int> perColumn;
     };
-    for (const Case& c : {Case{9, 3, {3, 3, 3}}, Case{10, 3, {4, 4, 2}}, Case{7, 2, {4, 3}}, Case{5, 4, {2, 2, 1, 0}}}) {
+    for (const Case& c :
+         {Case{9, 3, {3, 3, 3}}, Case{10, 3, {4, 4, 2}}, Case{7, 2, {4, 3}}, Case{5, 4, {2, 2, 1, 0}}}) {
         Init(Words(std::vector<int>(static_cast<size_t>(c.rows), 3)));
         board_->autoColumns2(c.columns, false);
         EXPECT_EQ(board_->ColumnCount(), c.columns);
@@ -91,7 +95,8 @@ TEST_F(BoardTest, RowsAreDealtToTheColumnsInBoardOrder) {
             ++counted[static_cast<size_t>(column)];
             // Each column lists its rows in board order.
             if (i > 0 && board_->ColumnOf(Row(i - 1)) == column) {
-                EXPECT_EQ(Row(i)->transform()->GetSiblingIndex(), Row(i - 1)->transform()->GetSiblingIndex() + 1);
+                EXPECT_EQ(Row(i)->transform()->GetSiblingIndex(),
+                          Row(i - 1)->transform()->GetSiblingIndex() + 1);
             }
         }
         EXPECT_EQ(counted, c.perColumn) << c.rows << " rows in " << c.columns;
@@ -118,7 +123,8 @@ TEST_F(BoardTest, TheColumnCountIsTheLastThatLetTheWordAreaGrow) {
             board_->autoColumns2(k, false);
             scales.push_back(board_->WordAreaScale());
         }
-        for (int k = 1; k < c.columns; ++k) EXPECT_GT(scales[static_cast<size_t>(k)], scales[static_cast<size_t>(k - 1)]);
+        for (int k = 1; k < c.columns; ++k)
+            EXPECT_GT(scales[static_cast<size_t>(k)], scales[static_cast<size_t>(k - 1)]);
         if (c.columns < BoardController::kMaxColumns) {
             EXPECT_LE(scales[static_cast<size_t>(c.columns)], scales[static_cast<size_t>(c.columns - 1)]);
         }
@@ -140,7 +146,8 @@ TEST_F(BoardTest, TheFinalSpacingFollowsTheFirstColumn) {
         // The gaps took the board's free height: the column now spans the zone once scaled (unless
         // the width bounds the scale first).
         const engine::RectTransform* column = Row(0)->transform()->parent()->sceneObject()->rectTransform();
-        const engine::RectTransform* zones = column->transform()->parent()->parent()->sceneObject()->rectTransform();
+        const engine::RectTransform* zones =
+            column->transform()->parent()->parent()->sceneObject()->rectTransform();
         EXPECT_GT(board_->Spacing(), 15);
         const float fill = column->rect().height * board_->WordAreaScale() / zones->rect().height;
         EXPECT_GT(fill, 0.8f);
@@ -151,8 +158,8 @@ TEST_F(BoardTest, TheFinalSpacingFollowsTheFirstColumn) {
 TEST_F(BoardTest, ASavedLevelShowsItsFoundWordsAndRevealedLetters) {
     std::vector<WordData> words = {WordData("OWL", false, false, 0, 0), WordData("LOW", false, false, 0, 0),
                                    WordData("BOWL", false, true, 0, 0)};
-    for (LetterData& l : words[0].letters) l.answered = true;   // found
-    words[2].letters[1].boosterRevealed = true;                   // a hint showed the O
+    for (LetterData& l : words[0].letters) l.answered = true;  // found
+    words[2].letters[1].boosterRevealed = true;                // a hint showed the O
     board_->InitNormalGameWords({"LOW", "BOWL"}, words);
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(Block("OWL", i)->IsBoosterRevealed());
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(Block("LOW", i)->IsBoosterRevealed());
@@ -187,7 +194,8 @@ TEST_F(BoardTest, BlockStatesAndPickMode) {
 
     board_->RevealAnswer("STAR");
     board_->InitForMagicBooster(true);
-    for (int i = 0; i < 4; ++i) EXPECT_FALSE(Block("STAR", i)->IsPickable()) << "found letters stay as they are";
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(Block("STAR", i)->IsPickable()) << "found letters stay as they are";
     EXPECT_FALSE(Block("ART", 0)->IsPickable());
     EXPECT_TRUE(Block("ART", 1)->IsPickable());
     EXPECT_EQ(Block("ART", 2)->ILetter(), 2);
@@ -230,7 +238,8 @@ TEST_F(BoardTest, TheMostDemandingLevelsFitTheBoardWithoutOverlaps) {
     std::vector<std::vector<WordData>> levels;
     for (const auto& level : LevelAssetReader::ReadLevelsData(asset->text(), true).allLevels) {
         std::vector<WordData> words;
-        for (const std::string& w : CoreGameplayController::SplitLevelWords(level->words)) words.emplace_back(w, false, false, 0, 0);
+        for (const std::string& w : CoreGameplayController::SplitLevelWords(level->words))
+            words.emplace_back(w, false, false, 0, 0);
         levels.push_back(std::move(words));
     }
     auto demand = [](const std::vector<WordData>& words) {
@@ -238,7 +247,8 @@ TEST_F(BoardTest, TheMostDemandingLevelsFitTheBoardWithoutOverlaps) {
         for (const WordData& w : words) letters += w.word.size();
         return words.size() * 100 + letters;
     };
-    std::stable_sort(levels.begin(), levels.end(), [&](const auto& a, const auto& b) { return demand(a) > demand(b); });
+    std::stable_sort(levels.begin(), levels.end(),
+                     [&](const auto& a, const auto& b) { return demand(a) > demand(b); });
     levels.resize(12);
 
     struct Rect2 {
@@ -246,19 +256,20 @@ TEST_F(BoardTest, TheMostDemandingLevelsFitTheBoardWithoutOverlaps) {
     };
     auto worldRect = [](const engine::RectTransform* r) {
         const auto c = r->GetWorldCorners();
-        return Rect2{std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y)};
+        return Rect2{std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x),
+                     std::max(c[0].y, c[2].y)};
     };
     for (const engine::Vector2 size : {engine::Vector2{1024, 708}, engine::Vector2{1024, 1188}}) {
         BoardController* board = nullptr;
         MakeBoard(size);
         board = board_;
-        const engine::RectTransform* zones =
-            board->sceneObject()->Find("BigZone/Zones")->rectTransform();
+        const engine::RectTransform* zones = board->sceneObject()->Find("BigZone/Zones")->rectTransform();
         const Rect2 zone = worldRect(zones);
         for (const auto& words : levels) {
             Init(words);
             std::vector<Rect2> rows;
-            for (const auto& object : board->BlockWordsChilds()) rows.push_back(worldRect(object->rectTransform()));
+            for (const auto& object : board->BlockWordsChilds())
+                rows.push_back(worldRect(object->rectTransform()));
             for (size_t i = 0; i < rows.size(); ++i) {
                 const Rect2& r = rows[i];
                 EXPECT_GE(r.x0, zone.x0 - 0.5f) << words[i].word;

@@ -13,6 +13,7 @@
 #include "game/core/PlayController.h"
 #include "game/core/PlayView.h"
 #include "game/screens/TLFTUEController.h"
+#include "liveops/offers/SpecialOfferController.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Transform.h"
 #include "platform/json/Json.h"
@@ -28,7 +29,8 @@ class BoostersTest : public LevelTest {
 protected:
     // A tap on a control of the play screen, through the real pointer routing.
     void TapOn(const engine::Component* control) {
-        const engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(control->transform()->position());
+        const engine::Vector3 screen =
+            engine::Camera::main()->WorldToScreenPoint(control->transform()->position());
         Press({screen.x, screen.y});
         Release();
         StepFrames(1);
@@ -47,7 +49,8 @@ protected:
     // Letters a booster revealed, word by word, in the level's order.
     std::vector<int> Revealed() const {
         std::vector<int> counts;
-        for (const WordData& word : level()->FullAnswerWords()) counts.push_back(word.GetNBoosterRevealedLetter());
+        for (const WordData& word : level()->FullAnswerWords())
+            counts.push_back(word.GetNBoosterRevealedLetter());
         return counts;
     }
     int RevealedInAll() const {
@@ -114,13 +117,20 @@ TEST_F(BoostersTest, TheMegaHintRevealsOneLetterAWordAndAtLeastThree) {
     WordData twoLeft("ABOUT", false, false, 0, 0);
     for (int i : {0, 1, 2}) twoLeft.letters[static_cast<size_t>(i)].boosterRevealed = true;
     const Case cases[] = {
-        {"one word of five hidden letters", {Answered("BUT"), Answered("BAT"), Answered("BOAT"), Answered("AUTO"),
-                                             WordData("ABOUT", false, false, 0, 0)}, {"ABOUT"}, {3, 3, 4, 4, 3}},
-        {"four words", {Answered("BUT"), WordData("BAT", false, false, 0, 0), WordData("BOAT", false, false, 0, 0),
-                        WordData("AUTO", false, false, 0, 0), WordData("ABOUT", false, false, 0, 0)},
-         {"BAT", "BOAT", "AUTO", "ABOUT"}, {3, 1, 1, 1, 1}},
-        {"two letters left in all", {Answered("BUT"), Answered("BAT"), Answered("BOAT"), Answered("AUTO"), twoLeft},
-         {"ABOUT"}, {3, 3, 4, 4, 5}},
+        {"one word of five hidden letters",
+         {Answered("BUT"), Answered("BAT"), Answered("BOAT"), Answered("AUTO"),
+          WordData("ABOUT", false, false, 0, 0)},
+         {"ABOUT"},
+         {3, 3, 4, 4, 3}},
+        {"four words",
+         {Answered("BUT"), WordData("BAT", false, false, 0, 0), WordData("BOAT", false, false, 0, 0),
+          WordData("AUTO", false, false, 0, 0), WordData("ABOUT", false, false, 0, 0)},
+         {"BAT", "BOAT", "AUTO", "ABOUT"},
+         {3, 1, 1, 1, 1}},
+        {"two letters left in all",
+         {Answered("BUT"), Answered("BAT"), Answered("BOAT"), Answered("AUTO"), twoLeft},
+         {"ABOUT"},
+         {3, 3, 4, 4, 5}},
     };
     for (const Case& c : cases) {
         ResumeData record;
@@ -259,7 +269,8 @@ TEST(FollowingPopUp, TheDueTutorialStepThenTheLoyalPackThenTheHolidayOffers) {
 // one can; and what opens is what the rule chose.
 TEST_F(BoostersTest, APopUpFollowsABoosterTutorialOnlyWhenOneCan) {
     for (const bool starterPack : {false, true}) {
-        StartLevel(29, starterPack ? R"({"iLevel":29,"coin":100,"starterPackInited":true})" : R"({"iLevel":29})");
+        StartLevel(29,
+                   starterPack ? R"({"iLevel":29,"coin":100,"starterPackInited":true})" : R"({"iLevel":29})");
         ASSERT_TRUE(TLFTUEController::Instance()->CheckAndRunsFTUEsWhenStartLevel());  // "mega_hint"
         StepSeconds(1);  // the spotlight settles
         ASSERT_TRUE(BaseUIManager::Base()->IsEnableInteract());
@@ -267,8 +278,10 @@ TEST_F(BoostersTest, APopUpFollowsABoosterTutorialOnlyWhenOneCan) {
         EXPECT_EQ(Saved().nMega, GddData::freeMegaTutorial - 1);
         EXPECT_EQ(BaseUIManager::Base()->IsEnableInteract(), !starterPack) << starterPack;
         StepSeconds(1.1);
-        EXPECT_TRUE(BaseUIManager::Base()->IsEnableInteract());
         EXPECT_EQ(Saved().loyalPackInited, starterPack) << "the loyal pack opened";
+        EXPECT_EQ(dynamic_cast<SpecialOfferView*>(BaseUIManager::Base()->TopView()) != nullptr, starterPack);
+        StepSeconds(1);  // the pop-up's own opening transition
+        EXPECT_TRUE(BaseUIManager::Base()->IsEnableInteract());
         engine::Scene::Reset();
     }
 }

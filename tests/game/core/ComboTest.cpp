@@ -34,8 +34,10 @@ TEST_F(ComboTest, TheFoundWordFeedbackGrowsWithTheCombo) {
         int combo, banner;
         const char* sound;
     };
-    const Case cases[] = {{1, -1, "sounds/valid_word"},   {2, 0, "sounds/valid_word"},
-                          {4, 2, "sounds/valid_word"},    {5, 3, "sounds/valid_amazing"},
+    const Case cases[] = {{1, -1, "sounds/valid_word"},
+                          {2, 0, "sounds/valid_word"},
+                          {4, 2, "sounds/valid_word"},
+                          {5, 3, "sounds/valid_amazing"},
                           {10, 3, "sounds/valid_amazing"}};
     for (const Case& c : cases) {
         HideBanners();
@@ -52,12 +54,14 @@ TEST_F(ComboTest, WordsInARowRaiseTheComboAndAWrongOneBreaksIt) {
     StartLevel(40, R"({"iLevel":41})");
     const std::vector<std::string> bonus = BonusWords("ABOTU", {"BUT", "BAT", "BOAT", "AUTO", "ABOUT"});
     ASSERT_FALSE(bonus.empty());
-    for (const std::string& word : {std::string("BUT"), std::string("BAT"), bonus.front(), std::string("BOAT")}) {
+    for (const std::string& word :
+         {std::string("BUT"), std::string("BAT"), bonus.front(), std::string("BOAT")}) {
         SwipeWord(word);
         StepFrames(3);
     }
     EXPECT_EQ(level()->Combo(), 4) << "target and bonus words both count";
-    EXPECT_TRUE(view()->HurrayMoments()[2]->sceneObject()->activeSelf()) << "the fourth word plays the third banner";
+    EXPECT_TRUE(view()->HurrayMoments()[2]->sceneObject()->activeSelf())
+        << "the fourth word plays the third banner";
     EXPECT_FALSE(view()->HurrayMoments()[3]->sceneObject()->activeSelf());
 
     SwipeWord("BUT");  // repeated

@@ -48,14 +48,16 @@ TEST(LetterWheelBlocks, EachLetterAsOftenAsItsMostDemandingWord) {
         std::vector<std::string> words;
         std::string blocks;  // sorted
     };
-    const Case cases[] = {{{"TEA", "EAT", "TEE"}, "AEET"}, {{"LOW", "OWL"}, "LOW"},
+    const Case cases[] = {{{"TEA", "EAT", "TEE"}, "AEET"},
+                          {{"LOW", "OWL"}, "LOW"},
                           {{"BUT", "BAT", "BOAT", "AUTO", "ABOUT"}, "ABOTU"},
                           {{"ILL", "GILL", "KILLING"}, "GIIKLLN"}};
     for (const Case& c : cases) {
         engine::Scene::Reset();
         const auto templ = engine::Resources::Load<engine::Template>("Gameplay/Gameplay");
         ASSERT_NE(templ, nullptr);
-        auto* wheel = engine::Scene::Instantiate(*templ, nullptr)->GetComponentInChildren<LetterBlocksManager>();
+        auto* wheel =
+            engine::Scene::Instantiate(*templ, nullptr)->GetComponentInChildren<LetterBlocksManager>();
         std::vector<WordData> words;
         for (const std::string& w : c.words) words.emplace_back(w, false, false, 0, 0);
         wheel->InitBlockLetters(words);
@@ -174,7 +176,8 @@ TEST_F(LetterWheelTest, LinesComeFromAPoolThatGrowsOnDemand) {
     StartLevel(40);
     LinesManager* lines = wheel()->GetLinesManager();
     EXPECT_EQ(lines->WaitingLines(), LinesManager::kLinesInAdvance);
-    for (int i = 0; i < LinesManager::kLinesInAdvance + 2; ++i) lines->ActivateNewLine(BlockOf('B')->sceneObject());
+    for (int i = 0; i < LinesManager::kLinesInAdvance + 2; ++i)
+        lines->ActivateNewLine(BlockOf('B')->sceneObject());
     EXPECT_EQ(lines->WaitingLines(), 0);
     lines->DeactivateAllLines();
     EXPECT_EQ(lines->WaitingLines(), LinesManager::kLinesInAdvance + 2);

@@ -35,11 +35,13 @@ protected:
         int n = 0;
         const int w = GetParam().first, h = GetParam().second;
         for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); ++y)
-            for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); ++x) n += test(At(*renderer_, x, y));
+            for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); ++x)
+                n += test(At(*renderer_, x, y));
         return n;
     }
     static bool Close(Rgb c, Rgb to, int tolerance) {
-        return std::abs(c.r - to.r) <= tolerance && std::abs(c.g - to.g) <= tolerance && std::abs(c.b - to.b) <= tolerance;
+        return std::abs(c.r - to.r) <= tolerance && std::abs(c.g - to.g) <= tolerance &&
+               std::abs(c.b - to.b) <= tolerance;
     }
     static bool Teal(Rgb c) { return Close(c, {63, 184, 175}, 30); }
     static bool Cream(Rgb c) { return Close(c, {255, 247, 236}, 12); }
@@ -72,9 +74,10 @@ TEST_P(LevelScreenshotTest, AtItsStartMidSwipeAndHalfSolved) {
     EXPECT_GT(Count(0, 0.05f, 1, 0.6f, Teal), tealOnBoardAtStart + 2000) << "two rows revealed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, LevelScreenshotTest, testing::Values(std::pair{540, 960}, std::pair{540, 1200}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+INSTANTIATE_TEST_SUITE_P(Shapes, LevelScreenshotTest,
+                         testing::Values(std::pair{540, 960}, std::pair{540, 1200}), [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
                          });
 
 }  // namespace

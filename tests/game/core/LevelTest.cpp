@@ -12,10 +12,10 @@
 #include "game/screens/SFXController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/json/Json.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
+#include "platform/json/Json.h"
 #include "platform/render/Camera.h"
 #include "ui/framework/BaseUIManager.h"
 
@@ -45,7 +45,8 @@ void LevelTest::Press(engine::Vector2 screen) {
 void LevelTest::MoveTo(engine::Vector2 screen, int frames) {
     const engine::Vector2 from = pointer_;
     for (int i = 1; i <= frames; ++i) {
-        pointer_ = engine::Vector2::LerpUnclamped(from, screen, static_cast<float>(i) / static_cast<float>(frames));
+        pointer_ =
+            engine::Vector2::LerpUnclamped(from, screen, static_cast<float>(i) / static_cast<float>(frames));
         engine::InputFeed::PointerMove(0, pointer_);
         StepFrames(1);
     }
@@ -82,11 +83,13 @@ engine::Vector2 LevelTest::ScreenOf(const LetterBlockController* block) const {
 }
 
 engine::Vector2 LevelTest::WheelCentre() const {
-    const engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(wheel()->transform()->position());
+    const engine::Vector3 screen =
+        engine::Camera::main()->WorldToScreenPoint(wheel()->transform()->position());
     return {screen.x, screen.y};
 }
 
-LetterBlockController* LevelTest::BlockOf(char letter, const std::vector<const LetterBlockController*>& used) const {
+LetterBlockController* LevelTest::BlockOf(char letter,
+                                          const std::vector<const LetterBlockController*>& used) const {
     for (const auto& ref : wheel()->LetterBlocksList()) {
         LetterBlockController* block = ref.Get();
         if (!block || block->Letter() != std::string(1, letter)) continue;
@@ -137,9 +140,11 @@ const ResumeData* LevelTest::RecordOf(const PlayerData& data, int iLevel) {
     return nullptr;
 }
 
-std::vector<std::string> LevelTest::BonusWords(const std::string& letters, const std::vector<std::string>& targets) {
+std::vector<std::string> LevelTest::BonusWords(const std::string& letters,
+                                               const std::vector<std::string>& targets) {
     std::vector<std::string> words;
-    for (const std::string& word : WordsManager::Instance()->FindWordsFromLetters(letters, 3, 7).value_or(std::vector<std::string>{}))
+    for (const std::string& word :
+         WordsManager::Instance()->FindWordsFromLetters(letters, 3, 7).value_or(std::vector<std::string>{}))
         if (std::find(targets.begin(), targets.end(), word) == targets.end()) words.push_back(word);
     return words;
 }

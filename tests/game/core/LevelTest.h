@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "support/GameSceneTest.h"
 #include "game/core/PlayerData.h"
 #include "platform/engine/Math.h"
+#include "support/GameSceneTest.h"
 
 class BoardController;
 class CoreGameplayController;
@@ -38,7 +38,8 @@ protected:
     engine::Vector2 ScreenOf(const LetterBlockController* block) const;
     engine::Vector2 WheelCentre() const;
     // The first block with the letter that is not among `used`.
-    LetterBlockController* BlockOf(char letter, const std::vector<const LetterBlockController*>& used = {}) const;
+    LetterBlockController* BlockOf(char letter,
+                                   const std::vector<const LetterBlockController*>& used = {}) const;
 
     CoreGameplayController* level() const;
     LetterBlocksManager* wheel() const;
@@ -52,7 +53,8 @@ protected:
     PlayerData Saved() const;
     static const ResumeData* RecordOf(const PlayerData& data, int iLevel);
     // Words the letters spell that are none of the targets, from the word list.
-    static std::vector<std::string> BonusWords(const std::string& letters, const std::vector<std::string>& targets);
+    static std::vector<std::string> BonusWords(const std::string& letters,
+                                               const std::vector<std::string>& targets);
 
     engine::Vector2 pointer_;
 };

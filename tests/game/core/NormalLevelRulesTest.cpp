@@ -24,9 +24,9 @@ TEST(LevelWords, EmptyPartsAreDroppedAndEqualWordsKeptOnceShortestFirst) {
     };
     const Case cases[] = {
         {"CAT-ACT-TAC", {"CAT", "ACT", "TAC"}},
-        {"cat-act-", {"CAT", "ACT"}},          // a trailing "-" adds no empty target
+        {"cat-act-", {"CAT", "ACT"}},  // a trailing "-" adds no empty target
         {"--TEA--EAT-", {"TEA", "EAT"}},
-        {"cat-Cat-CAT-act", {"CAT", "ACT"}},   // equal in upper case: the first kept
+        {"cat-Cat-CAT-act", {"CAT", "ACT"}},  // equal in upper case: the first kept
         {"ABOUT-BUT-BOAT-BAT", {"BUT", "BAT", "BOAT", "ABOUT"}},
         {"", {}},
         {"-", {}},
@@ -127,7 +127,8 @@ TEST_F(NormalLevelRulesTest, ALevelLeftAndStartedAgainComesBackAsItWas) {
         }
     }
     EXPECT_TRUE(RowRevealed("BOAT")) << "the found word is shown again";
-    EXPECT_TRUE(board()->GetBlockControllerOfLetter("BUT", 0)->IsBoosterRevealed()) << "and the hinted letter";
+    EXPECT_TRUE(board()->GetBlockControllerOfLetter("BUT", 0)->IsBoosterRevealed())
+        << "and the hinted letter";
     EXPECT_FALSE(board()->GetBlockControllerOfLetter("BUT", 1)->IsBoosterRevealed());
 }
 
@@ -189,7 +190,8 @@ TEST_F(NormalLevelRulesTest, StarLettersPayWhenTheWordIsFound) {
     WordData oneStar("RUN", true, false, 0, 0);
     oneStar.letters = {LetterData("RUN", 0, true, false, false), LetterData("RUN", 1, false, false, false),
                        LetterData("RUN", 2, false, false, false)};
-    record.FullAnswerWords = {oneStar, WordData("URN", false, true, 0, 0), WordData("TURN", false, false, 0, 0)};
+    record.FullAnswerWords = {oneStar, WordData("URN", false, true, 0, 0),
+                              WordData("TURN", false, false, 0, 0)};
     record.NotAnswerWords = {"RUN", "URN", "TURN"};
     StartLevel(4, RecordWith(4, record, 4));
     const int coins = game()->PlayerData().coin;

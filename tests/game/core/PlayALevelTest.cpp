@@ -126,7 +126,8 @@ TEST_F(PlayALevelTest, LevelFortyWithStarsABonusWordAndTheWin) {
         const ResumeData* record = RecordOf(saved, 40);
         if (i + 1 < targets.size()) {
             ASSERT_NE(record, nullptr);
-            EXPECT_EQ(record->NotAnswerWords, std::vector<std::string>(targets.begin() + static_cast<long>(i) + 1, targets.end()));
+            EXPECT_EQ(record->NotAnswerWords,
+                      std::vector<std::string>(targets.begin() + static_cast<long>(i) + 1, targets.end()));
         } else {
             EXPECT_EQ(record, nullptr) << "the won level has no record";
         }
