@@ -8,6 +8,7 @@
 #include "game/screens/SettingController.h"
 #include "game/screens/TrackingManager.h"
 #include "game/screens/TutorialController.h"
+#include "liveops/events/BasePiggyBankView.h"
 #include "liveops/events/DailyChallengeView.h"
 #include "liveops/offers/LoopOfferView.h"
 #include "liveops/offers/OneTimeOfferView.h"
@@ -54,7 +55,7 @@ void UIManager::createViews() {
     createPopUpViewAsync<PopUpViewBase>("WeeklyEventTutorialView", 0);    // WeeklyEventTutorialView
     createPopUpViewAsync<PopUpViewBase>("WeeklyEventMoreRewardView", 0);  // WeeklyEventMoreRewardView
     createPopUpViewAsync<TLHolidayOffersView>("HolidayOffersView", 0);
-    createMainViewAsync<MainViewBase>("PiggyBankView", {});                  // TLPiggyBankView
+    createMainViewAsync<TLPiggyBankView>("PiggyBankView", {});
     createPopUpViewAsync<PopUpViewBase>("PiggyBankTutorialView", 0);         // TLPiggyBankTutorialView
     createMainViewAsync<MainViewBase>("LeaderboardView", {});                // TLLeaderboardView
     createPopUpViewAsync<PopUpViewBase>("ProfileView", 0);                   // ProfileView
