@@ -196,12 +196,16 @@ TEST_F(DailyChallengeTest, ALevelWonAfterMidnightCountsForTheDayTheCalendarWasOp
     EXPECT_TRUE(HasLog("A new daily challenge"));
 }
 
-TEST_F(DailyChallengeTest, ALevelWithoutABonusInTheConfigurationIsStillBooked) {
+TEST_F(DailyChallengeTest, AWinWithoutAConfiguredBonusOrWithABadDelayIsBookedAndGivesInputBack) {
     dc()->OnGameCalendar();
+    StepSeconds(0.6);
     daily().iLevel = 5;  // no bonus entry for a sixth level
     daily().starReceived = 3;
     const int32_t coins = data().coin;
-    dc()->OnDailyLevelComplete(0, 0, 0);
+    dc()->OnDailyLevelComplete(0, 0, std::nanf(""));
+    EXPECT_FALSE(InputOn());
+    StepSeconds(0.1);
+    EXPECT_TRUE(InputOn());
     EXPECT_TRUE(HasLog("No bonus coins for daily level 5"));
     EXPECT_EQ(data().coin, coins);
     EXPECT_EQ(daily().iLevel, 5) << "a day has five levels";
