@@ -214,7 +214,13 @@ int RunWindow(const Options& o) {
     const DisplayScope display(&window->renderer());
     if (!BuildScene(o.templatePath)) return 1;
     using Clock = engine::FramePacer::Clock;
-    engine::FramePacer pacer(1.0 / 60);
+    // The game's frame rate (60 unless it sets another); a window is never run unpaced, so that a
+    // still screen does not keep a core busy where vsync is not honoured.
+    const auto period = [] {
+        const int rate = engine::Application::targetFrameRate();
+        return 1.0 / (rate > 0 ? rate : 60);
+    };
+    engine::FramePacer pacer(period());
     auto last = Clock::now();
     pacer.Start(last);
     int frames = 0;
@@ -224,6 +230,7 @@ int RunWindow(const Options& o) {
         last = now;
         ++frames;
         if (o.frames >= 0 && frames >= o.frames) break;
+        pacer.SetPeriod(period());
         std::this_thread::sleep_until(pacer.Next(Clock::now()));
     }
     engine::Application::NotifyQuit();

@@ -42,18 +42,22 @@ public:
     }
 
     // The value read back from such a text. A text that does not read as an A (not JSON, or a value of
-    // another type) logs "parsing json error: " + the text as prepared for reading, and throws
-    // engine::json::ParseError.
+    // another type) logs "parsing json error: " + ErrorText of the text as prepared for reading, and
+    // throws engine::json::ParseError.
     template <class A>
     static A FromJson(std::string_view json, std::string_view replacementOfMiddleQuotes) {
         std::string text = Prepared<A>(json, replacementOfMiddleQuotes);
         try {
             return Read<A>(text);
         } catch (const engine::json::ParseError&) {
-            LogUtils::Log("parsing json error: " + text);
+            LogUtils::Log("parsing json error: " + ErrorText(text));
             throw;
         }
     }
+
+    // How a text that does not read is shown in a log line: a dictionary may hold receipts and ids, so
+    // only its short hash and its length ("#1a2b3c4d (12 bytes)"), which tell entries apart.
+    static std::string ErrorText(std::string_view text);
 
     // The same without the log line: none when the text does not read as an A.
     template <class A>
@@ -160,7 +164,7 @@ private:
             std::string keyText;
             std::string valueText;
             if (!split(entry, keyText, valueText)) {
-                LogUtils::Log("parsing json error: " + entry);
+                LogUtils::Log("parsing json error: " + Dictionary2Utils::ErrorText(entry));
                 continue;
             }
             try {

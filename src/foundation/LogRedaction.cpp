@@ -7,51 +7,101 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kSecretEndings = {"receipt",   "password",      "secret",
-                                                            "signature", "transactionid", "sessionticket"};
-constexpr std::array<std::string_view, 16> kSecretNames = {
-    "token",         "accesstoken", "refreshtoken",  "authtoken",           "idtoken",   "sessiontoken",
-    "purchasetoken", "pushtoken",   "apptoken",      "androidapptoken",     "playfabid", "backendid",
-    "deviceid",      "androidid",   "advertisingid", "androidadvertisingid"};
+// Folded key forms (see IsSecretKey) that make a key secret when the key ends with them...
+constexpr std::array<std::string_view, 44> kSecretEndings = {
+    // purchases
+    "receipt", "receiptdata", "transactionid", "orderid", "purchasetoken", "signature",
+    // credentials
+    "password", "passwd", "passphrase", "secret", "secretkey", "apikey", "sdkkey", "privatekey", "accesskey",
+    "authkey", "authorization", "credential", "cookie", "sessionticket", "sessionid", "customid",
+    // tokens of a service (a game's "currentToken" is a counter, not one of these)
+    "accesstoken", "refreshtoken", "authtoken", "idtoken", "sessiontoken", "pushtoken", "apptoken",
+    "entitytoken", "bearertoken", "apitoken", "devicetoken", "clienttoken", "csrftoken", "xsrftoken",
+    "oauthtoken", "fcmtoken", "eventtoken",
+    // identities of the player and the device
+    "playfabid", "playfabplayerid", "backendid", "deviceid", "deviceuniqueidentifier"};
+// ...and folded forms that make it secret only as the whole key ("rewardedAdId" names an ad unit).
+constexpr std::array<std::string_view, 13> kSecretNames = {
+    "token", "auth", "pwd",  "androidid", "advertisingid", "androidadvertisingid", "idfa", "idfv",
+    "gaid",  "adid", "aaid", "udid",      "entityid"};
 
 bool isWordChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
 }
 
 bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    return c == ' ' || c == '\t' || c == '\r';
 }
 
-bool endsBareValue(char c) {
-    return isBlank(c) || std::strchr(",;)]}&\"'\\", c) != nullptr;
+bool isSpace(char c) {
+    return isBlank(c) || c == '\n';
 }
 
-// One past the closing quote of the JSON string that opens at `open`, or `to` when it is not closed.
-size_t stringEnd(std::string_view text, size_t open, size_t to, bool* closed = nullptr) {
-    for (size_t i = open + 1; i < to; ++i) {
+// A double quote of the text at some level of escaping: a JSON string inside n JSON strings is quoted
+// by 2^n - 1 backslashes and a double quote. Before a double quote, a run of b backslashes is a quote
+// of the level of b's trailing one bits; the higher bits are escaped backslashes of the text before it.
+struct Quote {
+    size_t begin = 0;  // the quote's first backslash (or its double quote)
+    size_t end = 0;    // one past the double quote
+    int level = 0;
+};
+
+int levelOf(size_t slashes) {
+    int level = 0;
+    for (; slashes & 1; slashes >>= 1) ++level;
+    return level;
+}
+
+// The quote whose run of backslashes (possibly empty) begins at `at`, when a double quote ends it.
+std::optional<Quote> quoteAt(std::string_view text, size_t at, size_t to) {
+    size_t i = at;
+    while (i < to && text[i] == '\\') ++i;
+    if (i >= to || text[i] != '"') return std::nullopt;
+    const int level = levelOf(i - at);
+    return Quote{i - ((size_t{1} << level) - 1), i + 1, level};
+}
+
+// The quote that closes a string of `level` opened before `from`; none when the string is not closed
+// (or an outer string ends first).
+std::optional<Quote> closingQuote(std::string_view text, size_t from, size_t to, int level) {
+    size_t run = 0;
+    for (size_t i = from; i < to; ++i) {
         if (text[i] == '\\') {
-            ++i;
-        } else if (text[i] == '"') {
-            if (closed) *closed = true;
-            return i + 1;
-        }
-    }
-    if (closed) *closed = false;
-    return to;
-}
-
-// One past the bracket that closes the one at `open`, strings skipped, or `to` when it is not closed.
-size_t bracketEnd(std::string_view text, size_t open, size_t to) {
-    int depth = 0;
-    for (size_t i = open; i < to;) {
-        const char c = text[i];
-        if (c == '"') {
-            i = stringEnd(text, i, to);
+            ++run;
             continue;
         }
-        if (c == '{' || c == '[') {
+        if (text[i] == '"') {
+            const int at = levelOf(run);
+            if (at == level) return Quote{i - ((size_t{1} << level) - 1), i + 1, level};
+            if (at < level) return std::nullopt;
+        }
+        run = 0;
+    }
+    return std::nullopt;
+}
+
+// One past the bracket that closes the one at `open`, strings at `level` skipped; `to` when it is not
+// closed.
+size_t bracketEnd(std::string_view text, size_t open, size_t to, int level) {
+    int depth = 0;
+    for (size_t i = open; i < to;) {
+        if (text[i] == '\\' || text[i] == '"') {
+            const auto quote = quoteAt(text, i, to);
+            if (!quote) {
+                ++i;
+                continue;
+            }
+            if (quote->level == level) {
+                const auto close = closingQuote(text, quote->end, to, level);
+                i = close ? close->end : to;
+            } else {
+                i = quote->end;
+            }
+            continue;
+        }
+        if (text[i] == '{' || text[i] == '[') {
             ++depth;
-        } else if ((c == '}' || c == ']') && --depth == 0) {
+        } else if ((text[i] == '}' || text[i] == ']') && --depth == 0) {
             return i + 1;
         }
         ++i;
@@ -64,40 +114,56 @@ public:
     explicit Redactor(std::string_view text) : text_(text) { out_.reserve(text.size()); }
 
     std::string Run() {
-        scan(0, text_.size(), false);
+        scan(0, text_.size(), 0);
         return std::move(out_);
     }
 
 private:
-    // Inside a JSON string only bare "key: value" pairs are looked for, and a value cannot leave it.
-    void scan(size_t from, size_t to, bool inString) {
+    // Copies text_[from, to) with the secret values hidden. `level`: the least level of the quotes that
+    // open strings here (0 outside any string; inside a string, one more than its own).
+    void scan(size_t from, size_t to, int level) {
         size_t i = from;
         while (i < to) {
             const char c = text_[i];
-            if (c == '"' && !inString) {
-                bool closed = false;
-                const size_t end = stringEnd(text_, i, to, &closed);
-                const size_t contentEnd = closed ? end - 1 : end;
-                if (closed && LogRedaction::IsSecretKey(text_.substr(i + 1, contentEnd - i - 1))) {
-                    if (auto value = valueStart(end, to)) {
+            if (c == '\\' || c == '"') {
+                const auto quote = quoteAt(text_, i, to);
+                if (!quote) {
+                    out_ += c;
+                    ++i;
+                    continue;
+                }
+                // Escaped backslashes before the quote are text.
+                out_.append(text_.substr(i, quote->begin - i));
+                if (quote->level >= level) {
+                    i = quoted(*quote, to);
+                } else {
+                    out_.append(text_.substr(quote->begin, quote->end - quote->begin));
+                    i = quote->end;
+                }
+                continue;
+            }
+            if (c == '\'') {
+                // A single-quoted key: 'token': ...; any other quote mark is text.
+                const size_t close = text_.find('\'', i + 1);
+                if (close != std::string_view::npos && close < to &&
+                    LogRedaction::IsSecretKey(text_.substr(i + 1, close - i - 1))) {
+                    if (const auto value = valueStart(close + 1, to)) {
                         out_.append(text_.substr(i, *value - i));
-                        i = replaceValue(*value, to, inString);
+                        i = replaceValue(*value, to, level, "'");
                         continue;
                     }
                 }
-                out_ += '"';
-                scan(i + 1, contentEnd, true);
-                if (closed) out_ += '"';
-                i = end;
+                out_ += c;
+                ++i;
                 continue;
             }
             if (isWordChar(c) && (i == from || !isWordChar(text_[i - 1]))) {
                 size_t end = i;
                 while (end < to && isWordChar(text_[end])) ++end;
                 if (LogRedaction::IsSecretKey(text_.substr(i, end - i))) {
-                    if (auto value = valueStart(end, to)) {
+                    if (const auto value = valueStart(end, to)) {
                         out_.append(text_.substr(i, *value - i));
-                        i = replaceValue(*value, to, inString);
+                        i = replaceValue(*value, to, level, level == 0 ? "\"" : "");
                         continue;
                     }
                 }
@@ -110,6 +176,25 @@ private:
         }
     }
 
+    // A string that opens with `quote`: a secret key with its value hidden, or copied with its content
+    // scanned for what it holds (key: value pairs, JSON escaped into it). Returns where the text goes on.
+    size_t quoted(const Quote& quote, size_t to) {
+        const std::string_view mark = text_.substr(quote.begin, quote.end - quote.begin);
+        const auto close = closingQuote(text_, quote.end, to, quote.level);
+        const size_t contentEnd = close ? close->begin : to;
+        if (close && LogRedaction::IsSecretKey(text_.substr(quote.end, contentEnd - quote.end))) {
+            if (const auto value = valueStart(close->end, to)) {
+                out_.append(text_.substr(quote.begin, *value - quote.begin));
+                return replaceValue(*value, to, quote.level, mark);
+            }
+        }
+        out_.append(mark);
+        scan(quote.end, contentEnd, quote.level + 1);
+        if (!close) return to;
+        out_.append(mark);
+        return close->end;
+    }
+
     // Where the value begins when a separator follows the key that ends at `at`.
     std::optional<size_t> valueStart(size_t at, size_t to) const {
         while (at < to && isBlank(text_[at])) ++at;
@@ -119,36 +204,71 @@ private:
         return at;
     }
 
-    // Writes the hidden form of the value at `at`; returns where the text goes on.
-    size_t replaceValue(size_t at, size_t to, bool inString) {
+    // Whether a bare "key:" or "key=" pair starts at `at` (after blanks).
+    bool pairAt(size_t at, size_t to) const {
+        while (at < to && isBlank(text_[at])) ++at;
+        const size_t word = at;
+        while (at < to && isWordChar(text_[at])) ++at;
+        return at > word && valueStart(at, to).has_value();
+    }
+
+    void hide(std::string_view value, std::string_view quote) {
+        out_.append(quote).append(LogRedaction::ShortHash(value)).append(quote);
+    }
+
+    // Writes the hidden form of the value at `at`; returns where the text goes on. `level`: that of the
+    // key's quotes; `quote`: what a hidden object or array is quoted with.
+    size_t replaceValue(size_t at, size_t to, int level, std::string_view quote) {
         if (at >= to) return at;
         const char c = text_[at];
-        const std::string_view quote = inString ? "" : "\"";
-        if (c == '"' && !inString) {
-            bool closed = false;
-            const size_t end = stringEnd(text_, at, to, &closed);
-            const std::string_view content = text_.substr(at + 1, end - at - (closed ? 2 : 1));
-            if (content.empty()) {
-                out_.append(text_.substr(at, end - at));
+        if (c == '\\' || c == '"') {
+            if (const auto open = quoteAt(text_, at, to); open && open->begin == at && open->level >= level) {
+                const std::string_view mark = text_.substr(open->begin, open->end - open->begin);
+                const auto close = closingQuote(text_, open->end, to, open->level);
+                const size_t contentEnd = close ? close->begin : to;
+                const std::string_view content = text_.substr(open->end, contentEnd - open->end);
+                // A value cut short is closed all the same, so that the line still reads as JSON.
+                out_.append(mark);
+                if (!content.empty()) out_.append(LogRedaction::ShortHash(content));
+                out_.append(mark);
+                return close ? close->end : to;
+            }
+        }
+        if (c == '\'') {
+            const size_t close = text_.find('\'', at + 1);
+            const size_t contentEnd = close == std::string_view::npos || close >= to ? to : close;
+            const std::string_view content = text_.substr(at + 1, contentEnd - at - 1);
+            out_ += '\'';
+            if (!content.empty()) out_.append(LogRedaction::ShortHash(content));
+            out_ += '\'';
+            return contentEnd == to ? to : contentEnd + 1;
+        }
+        if (c == '{' || c == '[') {
+            const size_t end = bracketEnd(text_, at, to, level);
+            const std::string_view value = text_.substr(at, end - at);
+            if (value == "[]" || value == "{}") {
+                out_.append(value);
             } else {
-                out_.append(quote).append(LogRedaction::ShortHash(content)).append(quote);
+                hide(value, quote);
             }
             return end;
         }
-        if (c == '{' || c == '[') {
-            const size_t end = bracketEnd(text_, at, to);
-            out_.append(quote).append(LogRedaction::ShortHash(text_.substr(at, end - at))).append(quote);
-            return end;
-        }
+        // A bare value runs to a separator or the end of the line, over blanks ("Bearer 3f9a c1"),
+        // unless another "key:" or "key=" pair follows them.
         size_t end = at;
-        while (end < to && !endsBareValue(text_[end])) ++end;
-        const std::string_view value = text_.substr(at, end - at);
+        while (end < to && text_[end] != '\n' && !std::strchr(",;)]}&\"'\\", text_[end])) {
+            if (isBlank(text_[end]) && pairAt(end, to)) break;
+            ++end;
+        }
+        size_t last = end;
+        while (last > at && isSpace(text_[last - 1])) --last;
+        const std::string_view value = text_.substr(at, last - at);
         if (value.empty() || value == "null") {
             out_.append(value);
         } else {
             out_.append(LogRedaction::ShortHash(value));
         }
-        return end;
+        return last;
     }
 
     std::string_view text_;
@@ -183,11 +303,17 @@ bool LogRedaction::IsSecretKey(std::string_view key) {
         if (c == '_' || c == '-' || c == '.' || c == ' ') continue;
         folded += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     }
-    for (const std::string_view ending : kSecretEndings) {
-        if (folded.ends_with(ending)) return true;
-    }
-    for (const std::string_view name : kSecretNames) {
-        if (folded == name) return true;
+    if (folded.empty()) return false;
+    // Plurals name lists of the same secrets ("receipts", "purchaseTokens").
+    const std::string_view whole = folded;
+    const std::string_view singular = whole.ends_with('s') ? whole.substr(0, whole.size() - 1) : whole;
+    for (const std::string_view form : {whole, singular}) {
+        for (const std::string_view ending : kSecretEndings) {
+            if (form.ends_with(ending)) return true;
+        }
+        for (const std::string_view name : kSecretNames) {
+            if (form == name) return true;
+        }
     }
     return false;
 }

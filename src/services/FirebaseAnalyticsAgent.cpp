@@ -37,7 +37,7 @@ std::vector<engine::sdk::AnalyticsParameter> FirebaseAnalyticsAgent::ToSdkParame
     converted.reserve(parameters.size());
     for (const auto& [name, value] : parameters) {
         std::visit(
-            [&](const auto& v) {
+            [&, &name = name](const auto& v) {
                 using V = std::decay_t<decltype(v)>;
                 if constexpr (std::is_integral_v<V> && !std::is_same_v<V, bool>) {
                     converted.push_back({name, static_cast<int64_t>(v)});

@@ -6,6 +6,7 @@
 
 #include "foundation/Format.h"
 #include "foundation/OtherUtils.h"
+#include "foundation/ScreenUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
@@ -14,7 +15,6 @@
 #include "services/IAdEventsListener.h"
 #include "services/NativeHelper.h"
 #include "services/ZephraGameOpsUtils.h"
-#include "foundation/ScreenUtils.h"
 
 using engine::Log;
 using engine::Wait;

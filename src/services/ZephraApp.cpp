@@ -8,6 +8,7 @@
 #include "foundation/OtherUtils.h"
 #include "platform/engine/Asset.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
@@ -58,15 +59,31 @@ float paidValue(int64_t micros) {
 
 }  // namespace
 
+namespace {
+
+struct KitState {
+    engine::Ref<ZephraApp> instance;
+};
+
+}  // namespace
+
+engine::Ref<ZephraApp>& ZephraApp::instance() {
+    return engine::EngineContext::Store<KitState>().instance;
+}
+
+ZephraApp* ZephraApp::Instance() {
+    return instance().Get();
+}
+
 ZephraApp::ZephraApp() = default;
 ZephraApp::~ZephraApp() = default;
 
 void ZephraApp::Awake() {
-    if (_instance) {
+    if (instance()) {
         engine::Log::Error("[ZephraApp] Zephra instance is already created!");
         return;
     }
-    _instance = this;
+    instance() = this;
     try {
         Initialize();
     } catch (const std::exception& error) {
@@ -306,7 +323,7 @@ void ZephraApp::OnZGSRegisterFailed(int32_t, const std::string& message) {
 // ---- Frames, days, pause ----
 
 void ZephraApp::Update() {
-    if (_instance.Get() != this) return;
+    if (instance().Get() != this) return;
     if (_fpsEnabled) updateFps();
     checkDateChanged();
 }
@@ -352,7 +369,7 @@ void ZephraApp::OnApplicationFocus(bool focused) {
 }
 
 void ZephraApp::setPauseStatus(bool pauseStatus) {
-    if (_instance.Get() != this) return;
+    if (instance().Get() != this) return;
     if (pauseStatus != _isAppPaused) processAppPaused(pauseStatus);
     _isAppPaused = pauseStatus;
 }
@@ -363,7 +380,7 @@ void ZephraApp::processAppPaused(bool pauseStatus) {
 }
 
 void ZephraApp::OnApplicationQuit() {
-    if (_instance.Get() == this) OnAppQuit.Raise();
+    if (instance().Get() == this) OnAppQuit.Raise();
 }
 
 void ZephraApp::OnEnable() {
@@ -374,9 +391,9 @@ void ZephraApp::OnEnable() {
 }
 
 void ZephraApp::OnDestroy() {
-    if (_instance.Get() != this) return;
+    if (instance().Get() != this) return;
     if (_adManager) _adManager->CleanUp();
-    _instance.Reset();
+    instance().Reset();
 }
 
 // ---- Service ----

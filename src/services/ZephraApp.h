@@ -60,7 +60,7 @@ public:
     ~ZephraApp() override;
 
     // The kit object; null before the scene made one and after it was destroyed.
-    static ZephraApp* Instance() { return _instance.Get(); }
+    static ZephraApp* Instance();
 
     // The loaded configuration table.
     const class AppConfigs& AppConfigs() const { return _appConfigs; }
@@ -222,7 +222,8 @@ private:
     // Runs the handling of an ad callback through the main-thread queue, on this object if it still is.
     void post(std::function<void(ZephraApp&)> handling);
 
-    static inline engine::Ref<ZephraApp> _instance;
+    // The kit object of the engine context.
+    static engine::Ref<ZephraApp>& instance();
 
     class AppConfigs _appConfigs;
     std::unique_ptr<class AnalyticsManager> _analyticsManager;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "foundation/LogRedaction.h"
@@ -19,11 +20,16 @@ TEST(LogRedaction, ShortHashIsStableAndShort) {
 TEST(LogRedaction, SecretKeysAreRecognisedByName) {
     for (const char* key : {"receipt", "Receipt", "iapReceipt", "playfabId", "playfab_id", "PlayFabId",
                             "transaction_id", "transactionId", "storeTransactionId", "token", "purchaseToken",
-                            "android_app_token", "deviceId", "android_id", "password", "sessionTicket"}) {
+                            "android_app_token", "deviceId", "android_id", "password", "sessionTicket",
+                            // plurals, compounds and the common names of secrets
+                            "receipts", "tokens", "purchaseTokens", "receiptData", "EntityToken", "CustomId",
+                            "playFabPlayerId", "deviceUniqueIdentifier", "orderId", "Authorization", "apiKey",
+                            "secretKey", "idfa", "gaid", "adid", "MAX_SDK_key", "client_secret", "Cookie"}) {
         EXPECT_TRUE(LogRedaction::IsSecretKey(key)) << key;
     }
-    for (const char* key : {"coin", "currentToken", "nWatchedToken", "tokens", "receiptCount", "product_id",
-                            "level_id", "playingEventKey", "id"}) {
+    for (const char* key :
+         {"coin", "currentToken", "nWatchedToken", "nWatchToken", "receiptCount", "product_id", "level_id",
+          "playingEventKey", "id", "rewardedAdId", "BannerAdId", "remove_ads_key", "ids", "s", ""}) {
         EXPECT_FALSE(LogRedaction::IsSecretKey(key)) << key;
     }
 }
@@ -51,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
              R"({ "transactionId" : )" + H("12345") + R"( , "a": 1})"},
         Case{"JsonObjectValue", R"({"receipt":{"Store":"G","Payload":"{\"x\":1}"},"coin":1})",
              R"({"receipt":")" + H(R"({"Store":"G","Payload":"{\"x\":1}"})") + R"(","coin":1})"},
-        Case{"EmptyAndNullStay", R"({"playfabId":"","token":null})", R"({"playfabId":"","token":null})"},
+        Case{"EmptyAndNullStay", R"({"playfabId":"","token":null,"receipts":[],"tokens":{}})",
+             R"({"playfabId":"","token":null,"receipts":[],"tokens":{}})"},
         Case{"EscapedQuoteInValue", R"({"token":"a\"b","n":2})",
              R"({"token":")" + H(R"(a\"b)") + R"(","n":2})"},
         Case{"FreeTextPairs", "OnPurchase receipt: GPA.1-2 token=xyz, done",
@@ -61,7 +68,42 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"PairInsideAStringValue", R"({"note":"token=abc"})", R"({"note":"token=)" + H("abc") + R"("})"},
         Case{"KeyWithoutSeparatorStays", "the receipt was sent", "the receipt was sent"},
         Case{"SecretWordAsValueStays", R"({"kind":"token","n":1})", R"({"kind":"token","n":1})"},
-        Case{"CutShortText", R"({"receipt":"abc)", R"({"receipt":")" + H("abc") + R"(")"}),
+        Case{"CutShortText", R"({"receipt":"abc)", R"({"receipt":")" + H("abc") + R"(")"},
+        Case{"AValueWithBlanksIsHiddenWhole", "Authorization: Bearer 3f9a c1d2\nnext line",
+             "Authorization: " + H("Bearer 3f9a c1d2") + "\nnext line"},
+        Case{"SingleQuotedValuesAndKeys", "token='abc def' and {'orderId': 'GPA.7'}",
+             "token='" + H("abc def") + "' and {'orderId': '" + H("GPA.7") + "'}"},
+        Case{"ListsUnderAPluralKey", R"({"receipts":["r1","r2"],"coin":3})",
+             R"({"receipts":")" + H(R"(["r1","r2"])") + R"(","coin":3})"},
+        Case{"EscapedJsonStandingBare", R"(Item receipt {\"orderId\":\"GPA.8\",\"n\":1})",
+             R"(Item receipt {\"orderId\":\")" + H("GPA.8") + R"(\",\"n\":1})"},
+        Case{"EscapedBackslashBeforeAClosingQuote", R"({"note":"a\\","token":"x"})",
+             R"({"note":"a\\","token":")" + H("x") + R"("})"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// A receipt kept as text in a plain field holds JSON in JSON in JSON: every secret member at every
+// depth is hidden, and every level still reads as JSON.
+TEST(LogRedaction, SecretsInsideJsonEscapedIntoStringsAreHidden) {
+    const std::string order =
+        nlohmann::json{{"orderId", "GPA.1234"}, {"purchaseToken", "tok-5678"}, {"productId", "coins"}}.dump();
+    const std::string payload = nlohmann::json{{"json", order}, {"signature", "sig-90"}}.dump();
+    const std::string receipt =
+        nlohmann::json{{"Store", "GooglePlay"}, {"TransactionID", "GPA.1234"}, {"Payload", payload}}.dump();
+    const std::string record = nlohmann::json{{"coin", 5}, {"lastPurchase", receipt}}.dump();
+
+    const std::string redacted = LogRedaction::Redact(record);
+    for (const char* secret : {"GPA.1234", "tok-5678", "sig-90"})
+        EXPECT_EQ(redacted.find(secret), std::string::npos) << redacted;
+    const auto outer = nlohmann::json::parse(redacted);
+    const auto shownReceipt = nlohmann::json::parse(outer.at("lastPurchase").get<std::string>());
+    EXPECT_EQ(shownReceipt.at("TransactionID"), H("GPA.1234"));
+    EXPECT_EQ(shownReceipt.at("Store"), "GooglePlay");
+    const auto shownPayload = nlohmann::json::parse(shownReceipt.at("Payload").get<std::string>());
+    EXPECT_EQ(shownPayload.at("signature"), H("sig-90"));
+    const auto shownOrder = nlohmann::json::parse(shownPayload.at("json").get<std::string>());
+    EXPECT_EQ(shownOrder.at("orderId"), H("GPA.1234"));
+    EXPECT_EQ(shownOrder.at("purchaseToken"), H("tok-5678"));
+    EXPECT_EQ(shownOrder.at("productId"), "coins");
+}
 
 }  // namespace

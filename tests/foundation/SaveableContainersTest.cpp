@@ -7,6 +7,7 @@
 #include "foundation/ListList.h"
 #include "foundation/ListString.h"
 #include "foundation/ListUtils.h"
+#include "foundation/LogRedaction.h"
 #include "foundation/PairList.h"
 #include "foundation/SimplePair.h"
 #include "foundation/TripplePair.h"
@@ -115,7 +116,9 @@ TEST(Dictionary2, ValueTextsOfOtherTypes) {
     auto quotedBack = json::FromText<Shown>(json::ToText(quoted));
     EXPECT_TRUE(quotedBack.ContainsKey("plain"));
     EXPECT_FALSE(quotedBack.ContainsKey("say \"hi\""));
-    EXPECT_EQ(log.Texts(), std::vector<std::string>{"parsing json error: \"say \\hi\\\""});
+    // The line shows the text as prepared for reading only by its hash and length.
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{"parsing json error: " +
+                                                    Dictionary2Utils::ErrorText("\"say \\hi\\\"")});
 }
 
 TEST(Dictionary2, ALoadedDictionaryAnswersOnItsFirstUse) {
@@ -157,8 +160,10 @@ TEST(Dictionary2, AnUnreadableEntryIsLoggedAndSkipped) {
     EXPECT_TRUE(loaded.GetValue(5));
     EXPECT_FALSE(loaded.ContainsKey(2));
     EXPECT_FALSE(loaded.ContainsKey(3));
-    EXPECT_EQ(log.Texts(), (std::vector<std::string>{"parsing json error: x", "parsing json error: 5",
-                                                     "parsing json error: 3"}));
+    EXPECT_EQ(log.Texts(),
+              (std::vector<std::string>{"parsing json error: " + Dictionary2Utils::ErrorText("x"),
+                                        "parsing json error: " + Dictionary2Utils::ErrorText("5"),
+                                        "parsing json error: " + Dictionary2Utils::ErrorText("3")}));
     for (const auto& line : log.Lines()) EXPECT_EQ(line.level, engine::LogLevel::Info);
 
     // The skipped entries stay stored, and writes around them still find their own entries.
@@ -190,7 +195,9 @@ TEST(Dictionary2Utils, ValueTextsAndTheirFailures) {
     EXPECT_THROW(Dictionary2Utils::FromJson<std::string>("bad\"", "`"), json::ParseError);
     EXPECT_THROW(Dictionary2Utils::FromJson<int32_t>("`1`", "`"), json::ParseError);
     EXPECT_EQ(log.Texts(),
-              (std::vector<std::string>{"parsing json error: \"bad\"\"", "parsing json error: \"1\""}));
+              (std::vector<std::string>{"parsing json error: " + Dictionary2Utils::ErrorText("\"bad\"\""),
+                                        "parsing json error: " + Dictionary2Utils::ErrorText("\"1\"")}));
+    EXPECT_EQ(Dictionary2Utils::ErrorText("x"), LogRedaction::ShortHash("x") + " (1 bytes)");
 }
 
 TEST(ListList, SavedForm) {

@@ -86,6 +86,32 @@ private:
 };
 ENGINE_REGISTER_COMPONENT(LabelledGauge);
 
+// A base that reads and copies its settings by hand, as the view bases do.
+class HandRead : public engine::Component {
+    ENGINE_TYPE_NAME(HandRead)
+
+public:
+    std::string title;
+    int copies = 0;  // how many copies were made from this one's kind, counted by the hand-written copy
+
+    void Configure(const engine::TemplateProps& props) override { props.Read("title", title); }
+    void CopyFrom(const Component& source, const engine::CopyContext& context) override {
+        Component::CopyFrom(source, context);
+        copies = static_cast<const HandRead&>(source).copies + 1;
+    }
+};
+
+class ListedOnHandRead final : public HandRead {
+    ENGINE_TYPE_NAME(ListedOnHandRead)
+
+public:
+    int amount = 0;
+
+private:
+    ENGINE_COMPONENT_FIELDS(ListedOnHandRead, HandRead) { ENGINE_FIELD(amount, "amount"); }
+};
+ENGINE_REGISTER_COMPONENT(ListedOnHandRead);
+
 class ComponentFieldsTest : public EngineTest {
 protected:
     SceneObject* Build(const std::string& json) {
@@ -199,6 +225,20 @@ TEST_F(ComponentFieldsTest, ADerivedListRunsAfterItsBasesWhenReadingAndWhenCopyi
     EXPECT_EQ(c->ticksSeen, 4);
     EXPECT_EQ(c->order_, (std::vector<std::string>{"derived after 1", "derived after 2"}));
     EXPECT_EQ(LogTexts(engine::LogLevel::Error), std::vector<std::string>{});
+}
+
+TEST_F(ComponentFieldsTest, AListOverABaseThatReadsByHandRunsAfterTheBasesOwnReadingAndCopying) {
+    SceneObject* root =
+        Build(R"({"name": "H", "components": [{"type": "ListedOnHandRead", "title": "Gift", "amount": 3}]})");
+    auto* h = root->GetComponent<ListedOnHandRead>();
+    EXPECT_EQ(h->title, "Gift");
+    EXPECT_EQ(h->amount, 3);
+    EXPECT_EQ(LogTexts(engine::LogLevel::Error), std::vector<std::string>{});  // both keys were read
+    h->amount = 8;
+    const auto* c = Scene::Instantiate(*root, nullptr)->GetComponent<ListedOnHandRead>();
+    EXPECT_EQ(c->title, "Gift");
+    EXPECT_EQ(c->amount, 8);
+    EXPECT_EQ(c->copies, 1);
 }
 
 }  // namespace

@@ -65,4 +65,15 @@ TEST(FramePacer, AfterAStallTheMissedFramesAreDroppedNotCaughtUp) {
     EXPECT_NEAR(Seconds(loop.Frame(1ms) - stalled), 2 * kPeriod, 1e-9);
 }
 
+TEST(FramePacer, ANewPeriodCountsFromTheFrameThatStartedLast) {
+    Loop loop;
+    loop.Frame(1ms);
+    loop.Frame(1ms);  // two frames ran; the third started at 2/60 s
+    loop.pacer.SetPeriod(1.0 / 30);
+    EXPECT_NEAR(Seconds(loop.Frame(1ms) - Clock::time_point{}), 2 * kPeriod + 1.0 / 30, 1e-9);
+    EXPECT_NEAR(Seconds(loop.Frame(1ms) - Clock::time_point{}), 2 * kPeriod + 2.0 / 30, 1e-9);
+    loop.pacer.SetPeriod(1.0 / 30);  // the same: the count goes on
+    EXPECT_NEAR(Seconds(loop.Frame(1ms) - Clock::time_point{}), 2 * kPeriod + 3.0 / 30, 1e-9);
+}
+
 }  // namespace

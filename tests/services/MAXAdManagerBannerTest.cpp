@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "KitServiceTest.h"
+#include "foundation/ScreenUtils.h"
 #include "platform/engine/Screen.h"
 #include "platform/sdk/SdkServices.h"
 #include "services/MAXAdManager.h"
-#include "foundation/ScreenUtils.h"
 
 using engine::Rect;
 using engine::Screen;

@@ -12,10 +12,9 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/sdk/SdkServices.h"
+#include "support/HeldAdPresenter.h"
 
 using engine::sdk::AdFormat;
-using engine::sdk::FullscreenAdCallbacks;
-using engine::sdk::FullscreenAdRequest;
 using engine::sdk::LocalAdMediation;
 using kit_service_test::KitServiceTest;
 using Lines = std::vector<std::string>;
@@ -25,20 +24,6 @@ namespace {
 constexpr const char* kInter = "inter-unit";
 constexpr const char* kVideo = "video-unit";
 const std::string kNet = LocalAdMediation::kNetworkName;
-
-// Keeps the full-screen ad it was asked to show, so that the test plays the player's part.
-class HeldPresenter : public engine::sdk::IAdPresenter {
-public:
-    void ShowFullscreen(const FullscreenAdRequest& request, FullscreenAdCallbacks callbacks) override {
-        requests.push_back(request);
-        current = std::move(callbacks);
-    }
-    void ShowBanner(const std::string&, const engine::Rect&, std::function<void()>) override {}
-    void HideBanner(const std::string&) override {}
-
-    std::vector<FullscreenAdRequest> requests;
-    FullscreenAdCallbacks current;
-};
 
 // What the closed and earned callbacks of one show received.
 struct ShowOutcome {
@@ -77,8 +62,8 @@ protected:
             outcome.earned.push_back(label + " " + std::to_string(static_cast<int>(amount)));
         };
     }
-    std::shared_ptr<HeldPresenter> holdAds() {
-        auto held = std::make_shared<HeldPresenter>();
+    std::shared_ptr<HeldAdPresenter> holdAds() {
+        auto held = std::make_shared<HeldAdPresenter>();
         engine::sdk::SdkServices::Install(held);
         return held;
     }
@@ -350,6 +335,20 @@ TEST_F(MAXAdManagerTest, ANewInterstitialUnitTakesOverTheRecord) {
     StepSeconds(LocalAdMediation::Fill{}.interstitialSeconds + 0.1);
     EXPECT_EQ(outcome.closed, std::vector<bool>{true});
     EXPECT_THAT(listener_.Take(), testing::Contains("InterstitialAdShow||inter-c|" + kNet));
+}
+
+TEST_F(MAXAdManagerTest, AnInterstitialLoadedWithSoundIsReloadedMutedWhenAsked) {
+    LoadBoth();
+    service_->mute = true;
+    manager_->AskToReloadMutedInterstitialAd("unknown");
+    manager_->AskToReloadMutedInterstitialAd();
+    EXPECT_EQ(CountLog("[MAXAdManager] Ask to reload muted interstitial ad: inter-unit"), 1);
+    EXPECT_EQ(listener_.Take(), Lines{"InterstitialAdStartLoading|inter-unit"});
+    EXPECT_TRUE(ads_->muted());
+    StepSeconds(kLoad + 0.05);
+    EXPECT_TRUE(manager_->IsInterstitialAdLoaded());
+    manager_->AskToReloadMutedInterstitialAd(kInter);  // loaded muted already
+    EXPECT_EQ(CountLog("Ask to reload muted"), 1);
 }
 
 TEST_F(MAXAdManagerTest, PollsAnswerByTheUnitsState) {

@@ -42,6 +42,7 @@ void EngineTest::TearDown() {
     // While the test's folders are still chosen: what the scene does as it goes may read or save.
     engine::EngineContext::Reset();
     engine::Resources::SetRoot({});
+    engine::Resources::SetOverlay({});
     engine::Files::SetPersistentDataPath({});
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);

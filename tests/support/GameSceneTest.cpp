@@ -7,13 +7,17 @@
 #include <nlohmann/json.hpp>
 
 #include "game/screens/HomeView.h"
+#include "platform/engine/Files.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/net/PixelBuffer.h"
+#include "platform/net/PngEncoder.h"
 #include "platform/render/Camera.h"
 #include "platform/sdk/AnalyticsLog.h"
 #include "platform/sdk/SdkServices.h"
+#include "services/RemoteConfigUtils.h"
 #include "ui/framework/BaseUIManager.h"
 #include "ui/framework/UIView.h"
 
@@ -66,6 +70,25 @@ bool GameSceneTest::RunUntilHome(double seconds) {
 
 void GameSceneTest::WriteRecordFile(const std::string& text) const {
     std::ofstream(dataDir() / GameController::kPlayerDataFile) << text;
+}
+
+void GameSceneTest::WriteTitleDataCache(const std::string& key, const std::string& json) const {
+    const std::optional<std::string> path = RemoteConfigUtils::CachePath(key);
+    ASSERT_TRUE(path) << key;
+    engine::Files::WriteAllText(*path, json);
+}
+
+std::string GameSceneTest::WriteArtFolder(const std::string& folder, const std::vector<std::string>& pngs,
+                                          int width) const {
+    const std::filesystem::path dir = dataDir() / "remote" / folder;
+    std::filesystem::create_directories(dir);
+    for (const std::string& png : pngs) {
+        const std::vector<uint8_t> rgba(static_cast<size_t>(width) * 4 * 4, 0xC8);
+        const auto bytes = engine::net::PngEncoder::Encode(engine::net::PixelBuffer(width, 4, rgba));
+        std::ofstream(dir / png, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    return "file://" + dir.string() + "/";
 }
 
 std::string GameSceneTest::RecordFileText() const {

@@ -24,6 +24,12 @@ protected:
     static engine::Json& ComponentSettings(engine::Json& root, const std::string& type);
 
     void WriteRecordFile(const std::string& text) const;
+    // Seeds the title-data cache file of `key` (answered at once by every lookup of the key).
+    void WriteTitleDataCache(const std::string& key, const std::string& json) const;
+    // Writes each file as a small PNG (`width` pixels wide) into a folder under the data folder and
+    // returns the folder as a file:// link, which the texture downloads read as remote content.
+    std::string WriteArtFolder(const std::string& folder, const std::vector<std::string>& pngs,
+                               int width = 8) const;
     std::string RecordFileText() const;
     // The event names in the embedded analytics SDK's log, in order.
     std::vector<std::string> AnalyticsEvents() const;

@@ -69,7 +69,7 @@ void UIManagerTest::WriteTemplate(const std::string& path, const std::string& js
     if (resourceRoot_.empty()) {
         resourceRoot_ = (dataDir() / "resources").string();
         std::filesystem::create_directories(resourceRoot_ + "/templates");
-        engine::Resources::SetRoot(resourceRoot_);
+        engine::Resources::SetOverlay(resourceRoot_);
     }
     const std::filesystem::path file = std::filesystem::path(resourceRoot_) / "templates" / (path + ".json");
     std::filesystem::create_directories(file.parent_path());

@@ -102,9 +102,9 @@ protected:
 };
 
 // A scene with a UI manager (TestUIManager) holding a camera and two screen-space canvases, for tests
-// of the framework and of the game's screens. A test builds the game's own templates from resources/;
-// once it writes one of its own (WriteTemplate, WriteView, Main, PopUp), its resource folder replaces
-// resources/ for the rest of the test.
+// of the framework and of the game's screens. Templates a test writes (WriteTemplate, WriteView, Main,
+// PopUp) go to a resource folder of its own, looked in before resources/ (Resources::SetOverlay), so
+// that they use the game's sprites and fonts and its other templates.
 class UIManagerTest : public EngineTest {
 protected:
     void SetUp() override;
@@ -139,7 +139,7 @@ protected:
     std::vector<std::string> TakeJournal();
 
     TestUIManager* manager_ = nullptr;
-    std::string resourceRoot_;  // empty until the test writes a template
+    std::string resourceRoot_;  // the test's resource folder; empty until the test writes a template
 };
 
 // "setting" for a view whose show/hide transition has these delays.

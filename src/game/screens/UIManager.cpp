@@ -8,7 +8,11 @@
 #include "game/screens/SettingController.h"
 #include "game/screens/TrackingManager.h"
 #include "game/screens/TutorialController.h"
+#include "liveops/offers/LoopOfferView.h"
+#include "liveops/offers/OneTimeOfferView.h"
 #include "liveops/offers/ShopView.h"
+#include "liveops/offers/SpecialOfferController.h"
+#include "liveops/offers/TLHolidayOffersView.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "ui/framework/MainView.h"
 #include "ui/framework/PopUpView.h"
@@ -36,19 +40,19 @@ void UIManager::createViews() {
     createPopUpViewAsync<SettingView>("SettingView", 0);
     createPopUpViewAsync<TutorialView>("TutorialView", 0);
     createPopUpViewAsync<ConfirmView>("ConfirmView", 0);
-    createPopUpViewAsync<PopUpViewBase>("DailyChallengeNotiView", 0);        // DailyChallengeNotiView
-    createPopUpViewAsync<PopUpViewBase>("LevelCompleteView", 0);             // LevelCompleteView
-    createPopUpViewAsync<PopUpViewBase>("HiddenWordsView", 0);               // HiddenWordsView
-    createPopUpViewAsync<PopUpViewBase>("RateView", 0);                      // RateView
-    createPopUpViewAsync<PopUpViewBase>("SpecialOfferView", 0);              // SpecialOfferView
-    createPopUpViewAsync<PopUpViewBase>("DictionaryView", 0);                // DictionaryView
-    createPopUpViewAsync<PopUpViewBase>("LoopOfferView", 0);                 // LoopOfferView
-    createPopUpViewAsync<PopUpViewBase>("OneTimeOfferView", 0);              // OneTimeOfferView
-    createPopUpViewAsync<PopUpViewBase>("CloseOneTimeConfirmView", 0);       // CloseOneTimeConfirmView
-    createPopUpViewAsync<PopUpViewBase>("WatchView", 0);                     // WatchView
-    createPopUpViewAsync<PopUpViewBase>("WeeklyEventTutorialView", 0);       // WeeklyEventTutorialView
-    createPopUpViewAsync<PopUpViewBase>("WeeklyEventMoreRewardView", 0);     // WeeklyEventMoreRewardView
-    createPopUpViewAsync<PopUpViewBase>("HolidayOffersView", 0);             // TLHolidayOffersView
+    createPopUpViewAsync<PopUpViewBase>("DailyChallengeNotiView", 0);  // DailyChallengeNotiView
+    createPopUpViewAsync<PopUpViewBase>("LevelCompleteView", 0);       // LevelCompleteView
+    createPopUpViewAsync<PopUpViewBase>("HiddenWordsView", 0);         // HiddenWordsView
+    createPopUpViewAsync<PopUpViewBase>("RateView", 0);                // RateView
+    createPopUpViewAsync<SpecialOfferView>("SpecialOfferView", 0);
+    createPopUpViewAsync<PopUpViewBase>("DictionaryView", 0);  // DictionaryView
+    createPopUpViewAsync<LoopOfferView>("LoopOfferView", 0);
+    createPopUpViewAsync<OneTimeOfferView>("OneTimeOfferView", 0);
+    createPopUpViewAsync<CloseOneTimeConfirmView>("CloseOneTimeConfirmView", 0);
+    createPopUpViewAsync<PopUpViewBase>("WatchView", 0);                  // WatchView
+    createPopUpViewAsync<PopUpViewBase>("WeeklyEventTutorialView", 0);    // WeeklyEventTutorialView
+    createPopUpViewAsync<PopUpViewBase>("WeeklyEventMoreRewardView", 0);  // WeeklyEventMoreRewardView
+    createPopUpViewAsync<TLHolidayOffersView>("HolidayOffersView", 0);
     createMainViewAsync<MainViewBase>("PiggyBankView", {});                  // TLPiggyBankView
     createPopUpViewAsync<PopUpViewBase>("PiggyBankTutorialView", 0);         // TLPiggyBankTutorialView
     createMainViewAsync<MainViewBase>("LeaderboardView", {});                // TLLeaderboardView

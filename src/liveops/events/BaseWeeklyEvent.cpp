@@ -6,9 +6,8 @@
 #include "foundation/LogUtils.h"
 #include "foundation/StringUtils.h"
 #include "game/core/BaseGameController.h"
-#include "platform/engine/Files.h"
+#include "liveops/events/ArtFolderLink.h"
 #include "platform/json/Json.h"
-#include "services/CacheFileName.h"
 #include "services/DownloadTextureTaskManager.h"
 #include "services/RemoteConfigUtils.h"
 
@@ -308,29 +307,16 @@ void BaseWeeklyEvent::downloadEventData(std::set<std::string>& handledKeys, cons
 void BaseWeeklyEvent::startDownloads(const std::string& key, const std::string& json, bool isCurrentEvent) {
     try {
         const WeeklyEventJson record = engine::json::FromText<WeeklyEventJson>(json);
-        std::string folder = record.assetFolder;
-        if (folder.empty() || folder.back() != '/') folder += '/';
-        const size_t last = folder.rfind('/', folder.size() - 1);
-        const size_t before =
-            last == 0 || last == std::string::npos ? std::string::npos : folder.rfind('/', last - 1);
-        if (before == std::string::npos) throw std::invalid_argument("no folder");
-        const std::string sub = folder.substr(before + 1, last - before - 1);
         // The folder's name comes from title data: only a plain name makes a cache folder.
-        if (!CacheFileName::IsSafeName(sub)) throw std::invalid_argument("unsafe folder name");
+        const std::optional<ArtFolderLink> link = ArtFolderLink::Parse(record.assetFolder);
+        if (!link) throw std::invalid_argument("no usable folder");
         log("Event asset folder received: " + key + ": " + record.assetFolder);
-        log("The subfolder name: " + sub);
-        DownloadTextureTaskManager& manager = *_allEventDownloadManagers.at(key);
-        manager.ReIniting();
+        log("The subfolder name: " + link->name);
         const auto& names = record.eventType == "spin"    ? TexturesSpinToDownload()
                             : record.eventType == "bingo" ? TexturesBingoToDownload()
                                                           : TexturesToDownload();
-        const std::string cacheFolder =
-            engine::Files::persistentDataPath() + "/WeeklyEventCache/" + sub + "/";
-        for (const std::string& name : names) {
-            manager.CheckLoadTextureTask(folder.substr(0, before + 1), name, folder + name,
-                                         cacheFolder + name, isCurrentEvent);
-        }
-        manager.TextureTasksInited();
+        link->RegisterDownloads(*_allEventDownloadManagers.at(key), "WeeklyEventCache", names,
+                                isCurrentEvent);
     } catch (const std::exception&) {
         log("Event asset folder failed: " + key);
     }

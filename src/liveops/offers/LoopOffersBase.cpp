@@ -7,6 +7,7 @@
 #include "game/core/GameController.h"
 #include "game/core/GddData.h"
 #include "liveops/offers/OfferRotation.h"
+#include "liveops/offers/ShopController.h"
 #include "liveops/offers/SpendingProfileBase.h"
 #include "platform/engine/ComponentRegistry.h"
 
@@ -26,10 +27,7 @@ void LoopOffersBase::Awake() {
 }
 
 const LoopOfferGddData* LoopOffersBase::current() const {
-    for (const auto& [segment, packages] : _tierSegmentsOffers)
-        for (const LoopOfferGddData& package : packages)
-            if (package.packageId == data().lastOffer) return &package;
-    return nullptr;
+    return OfferRotation::Find(_tierSegmentsOffers, data().lastOffer);
 }
 
 std::vector<std::string> LoopOffersBase::packageIds(int32_t segment) const {
@@ -41,10 +39,36 @@ std::vector<std::string> LoopOffersBase::packageIds(int32_t segment) const {
 }
 
 bool LoopOffersBase::IsLoopOfferPackage(const std::string& packageId) const {
-    for (const auto& [segment, packages] : _tierSegmentsOffers)
-        for (const LoopOfferGddData& package : packages)
-            if (package.packageId == packageId) return true;
-    return false;
+    return OfferRotation::Find(_tierSegmentsOffers, packageId) != nullptr;
+}
+
+int32_t LoopOffersBase::GetTierSegmentFromId(const std::string& packageId) const {
+    int32_t segment = -1;
+    OfferRotation::Find(_tierSegmentsOffers, packageId, &segment);
+    return segment;
+}
+
+int32_t LoopOffersBase::GetBonusFromId(const std::string& packageId) const {
+    const LoopOfferGddData* package = OfferRotation::Find(_tierSegmentsOffers, packageId);
+    return package ? package->gddBonus : -1;
+}
+
+MyDate LoopOffersBase::GetEndTime() const {
+    const LoopOfferGddData* package = current();
+    return package ? data().offerTime.AddHours(package->timeLimit) : MyDate();
+}
+
+engine::TimeSpan LoopOffersBase::GetTimeLeft() const {
+    return GetEndTime().MinusWith(Now());
+}
+
+void LoopOffersBase::ProceedOnClickBuyLoopOffer() {
+    if (CanShowOfferInShop()) doBuyOffer(data().lastOffer);
+}
+
+void LoopOffersBase::ProceedBoughtTheCurrentOffer() {
+    data().isBought = true;
+    savePlayerData("buy loop " + OfferRotation::ShortId(data().lastOffer));
 }
 
 void LoopOffersBase::RefreshOffers() {
@@ -140,6 +164,10 @@ int32_t TLLoopOffers::hoursToShowFirstLoopOfferAfterFtue() const {
 
 void TLLoopOffers::savePlayerData(const std::string& savingPurpose) {
     GameController::Instance()->SavePlayerData(savingPurpose);
+}
+
+void TLLoopOffers::doBuyOffer(const std::string& packageId) {
+    if (ShopController* shop = ShopController::Instance()) shop->BuyItem(packageId);
 }
 
 int32_t TLLoopOffers::tierSegment() const {

@@ -34,7 +34,19 @@ public:
     bool CanShowOfferInShop() const;
     bool IsFirstLoopOfferTriggered() const { return data().firstTriggered; }
     const std::string& GetOfferPackageId() const { return data().lastOffer; }
+    // The end of the current offer's sale (its start plus its time limit); unset while the current
+    // offer is not in the table.
+    MyDate GetEndTime() const;
+    // GetEndTime minus now (negative once the sale is over).
+    engine::TimeSpan GetTimeLeft() const;
     bool IsLoopOfferPackage(const std::string& packageId) const;
+    // The segment whose list holds the package, and the package's bonus; -1 when none.
+    int32_t GetTierSegmentFromId(const std::string& packageId) const;
+    int32_t GetBonusFromId(const std::string& packageId) const;
+    // Buys the current offer through the shop while it is on sale there; otherwise nothing.
+    void ProceedOnClickBuyLoopOffer();
+    // The current offer was bought: it leaves the shop for the rest of its sale (saved).
+    void ProceedBoughtTheCurrentOffer();
 
 protected:
     virtual std::map<int32_t, std::vector<LoopOfferGddData>> initTierSegmentsOffers() const = 0;
@@ -46,6 +58,8 @@ protected:
     virtual void savePlayerData(const std::string& savingPurpose) = 0;
     // The player's tier segment.
     virtual int32_t tierSegment() const = 0;
+    // Starts the purchase of the package.
+    virtual void doBuyOffer(const std::string& packageId) = 0;
 
     void Awake() override;
 
@@ -69,4 +83,5 @@ protected:
     int32_t hoursToShowFirstLoopOfferAfterFtue() const override;
     void savePlayerData(const std::string& savingPurpose) override;
     int32_t tierSegment() const override;
+    void doBuyOffer(const std::string& packageId) override;
 };

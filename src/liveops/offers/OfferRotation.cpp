@@ -19,13 +19,6 @@ std::string OfferRotation::Next(const std::vector<std::string>& packages, ListLi
     return *remaining;
 }
 
-int OfferRotation::SegmentOf(const std::map<int, std::vector<std::string>>& table,
-                             const std::string& packageId) {
-    for (const auto& [segment, packages] : table)
-        if (std::find(packages.begin(), packages.end(), packageId) != packages.end()) return segment;
-    return -1;
-}
-
 std::string OfferRotation::ShortId(const std::string& packageId) {
     const size_t dot = packageId.rfind('.');
     return dot == std::string::npos ? packageId : packageId.substr(dot + 1);

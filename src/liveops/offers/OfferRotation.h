@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,8 +16,20 @@ public:
     // starts over), appended to the shown list; "" for a segment without packages.
     static std::string Next(const std::vector<std::string>& packages, ListList<std::string>& shown,
                             int segment);
-    // The segment whose list holds the package; -1 when none.
-    static int SegmentOf(const std::map<int, std::vector<std::string>>& table, const std::string& packageId);
+    // The package of that id in a table of segments to package lists (packages with a `packageId`),
+    // searched in segment order, and its segment; null, and -1, when none.
+    template <class Package>
+    static const Package* Find(const std::map<int32_t, std::vector<Package>>& table,
+                               const std::string& packageId, int32_t* segment = nullptr) {
+        for (const auto& [tier, packages] : table)
+            for (const Package& package : packages)
+                if (package.packageId == packageId) {
+                    if (segment) *segment = tier;
+                    return &package;
+                }
+        if (segment) *segment = -1;
+        return nullptr;
+    }
     // The text after the last "." of a package id.
     static std::string ShortId(const std::string& packageId);
 };

@@ -29,25 +29,36 @@ bool OneTimeOffersBase::CanTriggerPopUp(int32_t iLevel) const {
 void OneTimeOffersBase::TriggerPopUp(int32_t iLevel) {
     OneTimeOffersData& d = data();
     const int32_t segment = tierSegment();
-    const auto found = _tierSegmentsOffers.find(segment);
-    const std::string next = found == _tierSegmentsOffers.end()
-                                 ? std::string()
-                                 : OfferRotation::Next(found->second, d.tiersShown, segment);
+    std::vector<std::string> ids;
+    if (const auto found = _tierSegmentsOffers.find(segment); found != _tierSegmentsOffers.end())
+        for (const OneTimeOfferGddData& package : found->second) ids.push_back(package.packageId);
+    const std::string next = OfferRotation::Next(ids, d.tiersShown, segment);
     if (!next.empty()) d.lastOffer = next;
     d.levelsShown.push_back(iLevel);
     savePlayerData("Triggering onetime: " + OfferRotation::ShortId(d.lastOffer));
 }
 
 bool OneTimeOffersBase::IsOneTimeOfferPackage(const std::string& packageId) const {
-    return OfferRotation::SegmentOf(_tierSegmentsOffers, packageId) >= 0;
+    return OfferRotation::Find(_tierSegmentsOffers, packageId) != nullptr;
 }
 
-std::map<int32_t, std::vector<std::string>> TLOneTimeOffers::initTierSegmentsOffers() const {
-    std::map<int32_t, std::vector<std::string>> table;
-    for (int32_t segment = 2; segment <= 5; ++segment)
+int32_t OneTimeOffersBase::GetTierSegmentFromId(const std::string& packageId) const {
+    int32_t segment = -1;
+    OfferRotation::Find(_tierSegmentsOffers, packageId, &segment);
+    return segment;
+}
+
+int32_t OneTimeOffersBase::GetBonusFromId(const std::string& packageId) const {
+    const OneTimeOfferGddData* package = OfferRotation::Find(_tierSegmentsOffers, packageId);
+    return package ? package->gddBonus : -1;
+}
+
+std::map<int32_t, std::vector<OneTimeOfferGddData>> TLOneTimeOffers::initTierSegmentsOffers() const {
+    std::map<int32_t, std::vector<OneTimeOfferGddData>> table;
+    for (const auto& [segment, bonus] : {std::pair{2, 350}, {3, 300}, {4, 250}, {5, 250}})
         for (int32_t i = 1; i <= 2; ++i)
-            table[segment].push_back("com.tiluna.play.1timetier" + std::to_string(segment) + "_" +
-                                     std::to_string(i));
+            table[segment].push_back(
+                {"com.tiluna.play.1timetier" + std::to_string(segment) + "_" + std::to_string(i), bonus});
     return table;
 }
 

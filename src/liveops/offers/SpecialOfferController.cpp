@@ -1,10 +1,55 @@
 #include "liveops/offers/SpecialOfferController.h"
 
+#include "foundation/DateTimeUtils.h"
 #include "game/core/GameController.h"
 #include "game/core/GddData.h"
+#include "liveops/offers/IAPPackage.h"
+#include "liveops/offers/ShopController.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Template.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextGraphic.h"
+#include "ui/framework/BaseUIManager.h"
+#include "ui/widgets/ButtonUtils.h"
+#include "ui/widgets/HorizontalContentSizeFitter.h"
+#include "ui/widgets/StateChangerController.h"
 
+ENGINE_REGISTER_COMPONENT(SpecialOfferView);
 ENGINE_REGISTER_COMPONENT(SpecialOfferController);
+
+void SpecialOfferView::Configure(const engine::TemplateProps& props) {
+    PopUpView<SpecialOfferView>::Configure(props);
+    props.ReadRef("buyButton", _buyButton);
+    props.ReadRef("closeButton", _closeButton);
+    props.ReadRef("stateChanger", _stateChanger);
+    props.ReadRef("priceText", _priceText);
+    props.ReadRef("timeText", _timeText);
+    props.ReadRef("timeTextFitter", _timeTextFitter);
+}
+
+void SpecialOfferView::AwakeByUIManager() {
+    if (_buyButton)
+        ButtonUtils::SetListener(
+            _buyButton.Get(), [] { SpecialOfferController::Instance()->OnClickBuyOffer(); }, this,
+            "buy_special_offer");
+    if (_closeButton)
+        ButtonUtils::SetListener(
+            _closeButton.Get(), [] { SpecialOfferController::Instance()->OnClickCloseSpecialOffer(); }, this,
+            "close");
+}
+
+void SpecialOfferView::Init(const std::string& price, bool isStarterPack, const MyDate& endTime) {
+    _endTime = endTime;
+    if (_priceText) _priceText->SetText("$ " + price);
+    if (_stateChanger) _stateChanger->Switch(isStarterPack);
+    Update();
+}
+
+void SpecialOfferView::Update() {
+    if (_endTime.IsInvalid() || !_timeText || !GameController::Exists()) return;
+    _timeText->SetText(DateTimeUtils::DHrs_or_hhmmss(_endTime.MinusWith(GameController::Instance()->Now())));
+    if (_timeTextFitter) _timeTextFitter->Refresh(false);
+}
 
 bool SpecialOfferController::IsStarterPackAvailable() {
     const GameController* game = GameController::Instance();
@@ -29,7 +74,32 @@ bool SpecialOfferController::CanTriggerLoyalPack() {
 void SpecialOfferController::OnGameShowLoyalPack() {
     GameController* game = GameController::Instance();
     PlayerData& data = game->PlayerData();
+    _isStarterPack = false;
+    _isLoyalPack = true;
+    const IAPPackage* package = IAPPackageData::Catalogue().GetIAPPackage(game->LoyalPackId());
     data.loyalPackInited = true;
     data.loyalPackStartedTime = game->Now();
     game->SavePlayerData("init loyal pack");
+    if (SpecialOfferView* view = SpecialOfferView::Instance()->PushUI())
+        view->Init(package ? package->price : std::string(), false,
+                   data.loyalPackStartedTime.AddHours(GddData::loyalPackHours));
+}
+
+void SpecialOfferController::OnClickBuyOffer() {
+    ShopController* shop = ShopController::Instance();
+    if (!shop) return;
+    if (_isStarterPack && IsStarterPackAvailable()) {
+        shop->OnClickBuyStarterPackFromFTUE();
+    } else if (_isLoyalPack && IsLoyalAvailable()) {
+        shop->OnClickBuyLoyalPackFromSpecialOffer();
+    }
+}
+
+void SpecialOfferController::OnClickCloseSpecialOffer() {
+    if (IUIManager* ui = BaseUIManager::Instance()) ui->PopUI();
+}
+
+bool SpecialOfferController::IsSpecialOfferPackage(const std::string& packageId) {
+    const GameController* game = GameController::Instance();
+    return !packageId.empty() && (packageId == game->StarterPackId() || packageId == game->LoyalPackId());
 }

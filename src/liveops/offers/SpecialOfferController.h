@@ -1,10 +1,50 @@
 #pragma once
 
+#include <string>
+
+#include "foundation/MyDate.h"
 #include "game/core/TLUIControllerView.h"
+#include "platform/engine/Ref.h"
+
+namespace engine {
+class Button;
+class TextGraphic;
+}  // namespace engine
+class HorizontalContentSizeFitter;
+class StateChangerController;
+
+// The pop-up of the starter and loyal packs: one look per pack (its state changer on for the starter
+// pack, off for the loyal pack), the price and the time left of the pack's window.
+//
+// Template settings (beside the pop-up's "setting"): "buyButton", "closeButton", "stateChanger",
+// "priceText", "timeText", "timeTextFitter".
+class SpecialOfferView : public PopUpView<SpecialOfferView> {
+    ENGINE_TYPE_NAME(SpecialOfferView)
+
+public:
+    // "$ " + price; the look of the pack; the countdown runs to endTime from now on.
+    void Init(const std::string& price, bool isStarterPack, const MyDate& endTime);
+
+    void AwakeByUIManager() override;
+    void Configure(const engine::TemplateProps& props) override;
+
+protected:
+    // The time text, every frame once an end time is set.
+    void Update() override;
+
+private:
+    engine::Ref<engine::Button> _buyButton;
+    engine::Ref<engine::Button> _closeButton;
+    engine::Ref<StateChangerController> _stateChanger;
+    engine::Ref<engine::TextGraphic> _priceText;
+    engine::Ref<engine::TextGraphic> _timeText;
+    engine::Ref<HorizontalContentSizeFitter> _timeTextFitter;
+    MyDate _endTime;  // unset until Init
+};
 
 // The starter and loyal packs' rules: the starter pack starts from a tutorial step; the loyal pack
-// once the starter pack has started, its day count has run down and the coins are low. Made on first
-// use under "---Game---".
+// once the starter pack has started, its day count has run down and the coins are low. Both share one
+// pop-up. Made on first use under "---Game---".
 class SpecialOfferController : public GameTransformSingleton<SpecialOfferController> {
     ENGINE_TYPE_NAME(SpecialOfferController)
 
@@ -15,7 +55,20 @@ public:
     // The starter pack has started, the loyal pack has not, its day count is 0 or less and the coins
     // are at most GddData::coinToShowLoyalPack.
     static bool CanTriggerLoyalPack();
-    // Starts the loyal pack now (saved with "init loyal pack") and opens its pop-up (once the pop-up
-    // exists).
+    // Starts the loyal pack now (saved with "init loyal pack") and pushes the pop-up with its price and
+    // the end of its window.
     void OnGameShowLoyalPack();
+    // The pop-up's buy button: the pack it shows, through the shop, while that pack is available.
+    void OnClickBuyOffer();
+    // The pop-up's close button: closes the top of the UI stack.
+    void OnClickCloseSpecialOffer();
+    // The package id of the shop's starter or loyal row.
+    static bool IsSpecialOfferPackage(const std::string& packageId);
+
+    bool IsShowingStarterPack() const { return _isStarterPack; }
+    bool IsShowingLoyalPack() const { return _isLoyalPack; }
+
+private:
+    bool _isStarterPack = false;
+    bool _isLoyalPack = false;
 };

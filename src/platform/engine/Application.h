@@ -19,8 +19,8 @@ public:
     static bool isMobilePlatform() { return false; }
     static bool isEditor() { return false; }
 
-    // Frames per second the window runner aims for; -1 (the default) for as fast as it goes. The
-    // headless runner ignores it.
+    // Frames per second the window runner aims for; -1 (the default) for 60. The window also presents
+    // in step with the display where it can (vsync). The headless runner ignores it.
     static int targetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);
 

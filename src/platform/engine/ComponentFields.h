@@ -18,7 +18,8 @@
 #include "platform/engine/TemplateReading.h"
 
 // One list of a component's fields, from which both reading a template (Configure) and copying a live
-// object (CopyFrom) are derived. Write it last in the class body, naming the class and its base:
+// object (CopyFrom) are derived. Write it last in the class body, naming the class and its base (which
+// may be a template with several arguments):
 //
 //     class Gauge : public engine::Component {
 //         ENGINE_TYPE_NAME(Gauge)
@@ -69,8 +70,10 @@
 //   Accept(f)          the value read is kept only when f(value) holds
 //   Through(f)         the value read goes through a setter instead: f(component, value) (a member
 //                      function pointer or a callable); copying still assigns the field directly
-// A class with a list derives from Component or from a class with a list (not from one with a
-// Configure of its own).
+// A class with a list may derive from a class that reads its settings in a Configure of its own (the
+// view bases do): that Configure runs first, and its CopyFrom first when copying. The list is compiled
+// where the class is declared, so its header includes the classes its fields name (the component of a
+// Ref, the asset of an Asset field), not only their declarations.
 
 namespace engine {
 
@@ -163,59 +166,76 @@ struct IsOptional<std::optional<T>> : std::true_type {};
 }  // namespace detail
 
 // Runs the field lists (see the top of this file). The generated Configure and CopyFrom call it.
+//
+// The lists of T and of its bases form a chain that ends at the first base that is not part of it:
+// Component, or a class with a Configure of its own (a view base reading its settings by hand). That
+// base's own Configure and CopyFrom run first, then the chain's lists, the base-most first.
 struct ComponentFields {
     template <class T>
     static void Configure(T& self, const TemplateProps& props) {
         Defaults defaults;
         visitChain<T>(self, defaults);
+        using Root = RootOf<T>;
+        self.Root::Configure(props);
         Reader reader{props};
         visitChain<T>(self, reader);
     }
 
     template <class T>
     static void Copy(T& self, const T& source, const CopyContext& context) {
-        self.Component::CopyFrom(source, context);
+        using Root = RootOf<T>;
+        self.Root::CopyFrom(source, context);
         copyChain<T>(self, source, context);
     }
 
 private:
+    // Whether the list before T's continues the chain: T's base (or the nearest class with a list above
+    // it) adds no Configure of its own.
     template <class T>
-    static constexpr bool kHasOwnList = std::is_same_v<typename T::EngineFieldsOwner, T>;
+    static constexpr bool continues() {
+        using Base = typename T::EngineFieldsBase;
+        using Owner = typename Base::EngineFieldsOwner;
+        if constexpr (std::is_same_v<Owner, Component>) {
+            return false;
+        } else {
+            return std::is_same_v<decltype(&Base::Configure), decltype(&Owner::Configure)>;
+        }
+    }
 
-    // The class whose list comes before T's: the nearest base with a list, or Component.
+    // The class whose list comes before T's in the chain.
     template <class T>
     using Before = typename T::EngineFieldsBase::EngineFieldsOwner;
 
+    template <class T>
+    struct Root {
+        using type = typename T::EngineFieldsBase;
+    };
+    template <class T>
+    requires(continues<T>()) struct Root<T> {
+        using type = typename Root<Before<T>>::type;
+    };
+    // The base the chain of T ends at.
+    template <class T>
+    using RootOf = typename Root<T>::type;
+
     template <class T, class Visit>
     static void visitChain(T& self, Visit& visit) {
-        if constexpr (!std::is_same_v<T, Component>) {
-            checkBase<T>();
-            visitChain<Before<T>>(self, visit);
-            self.T::EngineFields(visit);
-        }
+        static_assert(std::is_base_of_v<typename T::EngineFieldsBase, T>,
+                      "ENGINE_COMPONENT_FIELDS names a class that is no base");
+        if constexpr (continues<T>()) visitChain<Before<T>>(self, visit);
+        self.T::EngineFields(visit);
     }
 
     template <class T>
     static void copyChain(T& self, const T& source, const CopyContext& context) {
-        if constexpr (!std::is_same_v<T, Component>) {
-            copyChain<Before<T>>(self, source, context);
-            // The original's list gives the fields' addresses; the copy's, walked the same way, takes
-            // them in the same order and types.
-            Collector collector;
-            const_cast<T&>(source).T::EngineFields(collector);
-            Applier applier{context, collector.fields};
-            self.T::EngineFields(applier);
-            assert(applier.next == collector.fields.size() && "a field list must not branch");
-        }
-    }
-
-    template <class T>
-    static constexpr void checkBase() {
-        using Base = typename T::EngineFieldsBase;
-        static_assert(std::is_base_of_v<Base, T>, "ENGINE_COMPONENT_FIELDS names a class that is no base");
-        using Owner = typename Base::EngineFieldsOwner;
-        static_assert(std::is_same_v<decltype(&Base::Configure), decltype(&Owner::Configure)>,
-                      "a class with a field list cannot derive from one with a Configure of its own");
+        if constexpr (continues<T>()) copyChain<Before<T>>(self, source, context);
+        // The original's list gives the fields' addresses; the copy's, walked the same way, takes them
+        // in the same order and types.
+        Collector collector;
+        const_cast<T&>(source).T::EngineFields(collector);
+        Applier applier{context, collector.fields};
+        self.T::EngineFields(applier);
+        assert(applier.next == collector.fields.size() && "a field list must not branch");
     }
 
     struct Defaults {
@@ -346,7 +366,7 @@ private:
 
 }  // namespace engine
 
-#define ENGINE_COMPONENT_FIELDS(Type, Base)                                                                  \
+#define ENGINE_COMPONENT_FIELDS(Type, ...)                                                                   \
 public:                                                                                                      \
     void Configure(const ::engine::TemplateProps& engineProps) override {                                    \
         ::engine::ComponentFields::Configure<Type>(*this, engineProps);                                      \
@@ -359,7 +379,7 @@ public:                                                                         
 private:                                                                                                     \
     friend struct ::engine::ComponentFields;                                                                 \
     using EngineFieldsOwner = Type;                                                                          \
-    using EngineFieldsBase = Base;                                                                           \
+    using EngineFieldsBase = __VA_ARGS__;                                                                    \
     template <class EngineVisit>                                                                             \
     void EngineFields([[maybe_unused]] EngineVisit& engineVisit)
 

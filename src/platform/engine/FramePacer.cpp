@@ -9,6 +9,13 @@ void FramePacer::Start(Clock::time_point now) {
     frame_ = 0;
 }
 
+void FramePacer::SetPeriod(double period) {
+    if (period == period_) return;
+    origin_ = deadline(frame_);
+    frame_ = 0;
+    period_ = period;
+}
+
 FramePacer::Clock::time_point FramePacer::Next(Clock::time_point now) {
     ++frame_;
     // Each deadline is reckoned from the origin, so that rounding does not add up over the frames.

@@ -22,6 +22,8 @@ public:
 
     // The first frame starts at `now`.
     void Start(Clock::time_point now);
+    // From the frame that started last on, frames are `period` apart; nothing when it is the same.
+    void SetPeriod(double period);
     // Called when a frame has ended at `now`: the instant at which the next frame starts; at or before
     // `now` means at once.
     Clock::time_point Next(Clock::time_point now);

@@ -37,6 +37,7 @@ std::shared_ptr<Asset> loadText(const std::string& path) {
 // What the host and the asset types set; it stays across EngineContext::Reset.
 struct ResourceSetup {
     std::string root;
+    std::string overlay;
     std::map<std::string, Resources::Loader, std::less<>> loaders{
         {std::string(Template::kTypeName), loadTemplate}, {std::string(TextAsset::kTypeName), loadText}};
 };
@@ -66,7 +67,17 @@ void Resources::SetRoot(std::string root) {
     ClearCache();
 }
 
+void Resources::SetOverlay(std::string folder) {
+    setup().overlay = std::move(folder);
+    ClearCache();
+}
+
 std::string Resources::FullPath(std::string_view relative) {
+    if (const std::string& overlay = setup().overlay; !overlay.empty()) {
+        std::string over = Files::Combine(overlay, relative);
+        std::error_code ec;
+        if (std::filesystem::exists(over, ec)) return over;
+    }
     return Files::Combine(Root(), relative);
 }
 

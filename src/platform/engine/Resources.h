@@ -43,7 +43,10 @@ public:
     // TILUNA_RESOURCE_DIR unless SetRoot chose another; an empty path restores it.
     static const std::string& Root();
     static void SetRoot(std::string root);
-    // root + "/" + relative.
+    // A folder looked in before the root, for what it holds (a test's own templates over the game's
+    // resources); empty: none. Forgets the cached assets.
+    static void SetOverlay(std::string folder);
+    // overlay + "/" + relative when that file or folder exists, else root + "/" + relative.
     static std::string FullPath(std::string_view relative);
 
     // Installs (or replaces) the loader of an asset class, named by its type name.
@@ -63,7 +66,7 @@ public:
             if (done) done(std::dynamic_pointer_cast<T>(asset));
         });
     }
-    // Resource paths of every template file, sorted ("HomeView", "SubViews/Coin").
+    // Resource paths of every template file under the root, sorted ("HomeView", "SubViews/Coin").
     static std::vector<std::string> TemplatePaths();
     // Forgets every cached asset (they are loaded again on the next request).
     static void ClearCache();

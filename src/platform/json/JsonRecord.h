@@ -61,19 +61,19 @@ struct Access;
 
 #define TILUNA_JSON_RECORD(Type, ...)                                                    \
     friend struct ::engine::json::Access;                                                \
-    static constexpr std::string_view JsonRecordName = #Type;                            \
+    [[maybe_unused]] static constexpr std::string_view JsonRecordName = #Type;           \
     template <class Self, class Visit>                                                   \
     static void JsonFields([[maybe_unused]] Self& self, [[maybe_unused]] Visit& visit) { \
         TILUNA_JSON_FOR_EACH_FIELD(__VA_ARGS__)                                          \
     }
 
-#define TILUNA_JSON_RECORD_DERIVED(Type, Base, ...)           \
-    friend struct ::engine::json::Access;                     \
-    static constexpr std::string_view JsonRecordName = #Type; \
-    template <class Self, class Visit>                        \
-    static void JsonFields(Self& self, Visit& visit) {        \
-        ::engine::json::Access::Fields<Base>(self, visit);    \
-        TILUNA_JSON_FOR_EACH_FIELD(__VA_ARGS__)               \
+#define TILUNA_JSON_RECORD_DERIVED(Type, Base, ...)                            \
+    friend struct ::engine::json::Access;                                      \
+    [[maybe_unused]] static constexpr std::string_view JsonRecordName = #Type; \
+    template <class Self, class Visit>                                         \
+    static void JsonFields(Self& self, Visit& visit) {                         \
+        ::engine::json::Access::Fields<Base>(self, visit);                     \
+        TILUNA_JSON_FOR_EACH_FIELD(__VA_ARGS__)                                \
     }
 
 // The virtual side of a polymorphic record: its identity and its fields as the most derived class

@@ -12,6 +12,7 @@
 #include "platform/json/Json.h"
 #include "platform/sdk/DelayedCalls.h"
 #include "platform/sdk/PurchaseSheet.h"
+#include "platform/sdk/Redact.h"
 #include "platform/sdk/SdkServices.h"
 #include "platform/sdk/Sha256.h"
 #include "platform/sdk/StateFile.h"
@@ -238,7 +239,7 @@ void LocalStore::buy(const std::string& productId) {
     Product* product = find(productId);
     product->receipt = receipt.dump();
     product->transactionId = transactionId;
-    Log::Info("[Store] Purchased " + productId + ", transaction " + transactionId);
+    Log::Info("[Store] Purchased " + productId + ", transaction " + Redact::Secret(transactionId));
     process(productId);
 }
 

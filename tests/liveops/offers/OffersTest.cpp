@@ -4,13 +4,26 @@
 #include <vector>
 
 #include "game/core/GameController.h"
+#include "liveops/offers/HolidayOffersJson.h"
+#include "liveops/offers/LoopOfferView.h"
 #include "liveops/offers/LoopOffersBase.h"
+#include "liveops/offers/OffersController.h"
+#include "liveops/offers/OneTimeOfferView.h"
 #include "liveops/offers/OneTimeOffersBase.h"
 #include "liveops/offers/ShopController.h"
+#include "liveops/offers/ShopView.h"
 #include "liveops/offers/SpecialOfferController.h"
 #include "liveops/offers/SpendingProfileBase.h"
+#include "liveops/offers/TLHolidayOffers.h"
+#include "liveops/offers/TLHolidayOffersView.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/TextGraphic.h"
 #include "support/GameSceneTest.h"
+#include "ui/framework/BaseUIManager.h"
 
 namespace {
 
@@ -23,6 +36,61 @@ protected:
     }
     PlayerData& data() { return game()->PlayerData(); }
     void HoursLater(double hours) { engine::Clock::Advance(std::chrono::duration<double>(hours * 3600)); }
+
+    static const UIView* Top() { return BaseUIManager::Base()->TopView(); }
+    // The object at that path under the view's object.
+    template <class T = engine::SceneObject>
+    static T* Part(const engine::Component* view, const std::string& path) {
+        engine::SceneObject* object = view->sceneObject()->Find(path);
+        if constexpr (std::is_same_v<T, engine::SceneObject>) {
+            return object;
+        } else {
+            return object ? object->GetComponent<T>() : nullptr;
+        }
+    }
+    static std::string Text(const engine::Component* view, const std::string& path) {
+        const auto* label = Part<engine::TextGraphic>(view, path);
+        return label ? label->text() : "<none>";
+    }
+    // A tap on the middle of the object through the real pointer routing, then the transitions' time.
+    void TapOn(const engine::Component* view, const std::string& path) {
+        engine::SceneObject* object = Part(view, path);
+        ASSERT_NE(object, nullptr) << path;
+        const auto corners = object->rectTransform()->GetWorldCorners();
+        const engine::Vector3 middle = (corners[0] + corners[2]) * 0.5f;
+        const engine::Vector2 screen = object->GetComponentInParent<engine::Canvas>()->WorldToScreen(middle);
+        engine::InputFeed::PointerDown(0, screen);
+        StepFrames(1);
+        engine::InputFeed::PointerUp(0, screen);
+        StepSeconds(0.6);
+    }
+    void ArmTheFirstLoopOffer() {
+        data().starterPackInited = true;
+        data().ftueOfferEndTime = game()->Now().AddHours(-6);
+        LoopOffersBase::Instance()->RefreshOffers();
+        LoopOffersBase::Instance()->TriggerPopUp();
+    }
+};
+
+// The holiday offers of one shape: "coin: 100, normalHint: 2" for x2, the art downloaded from file
+// content into the game's cache.
+class HolidayOffersTest : public OffersTest {
+protected:
+    void OfferWithArt(const std::string& offerId, const std::string& sku, float bonus = 2) {
+        const std::string folder = WriteArtFolder(offerId, HolidayOffersAssets::Pngs());
+        WriteTitleDataCache("offer_" + offerId,
+                            R"({"sku":")" + sku + R"(","amountString":"coin: 100, normalHint: 2","bonus":)" +
+                                std::to_string(bonus) + R"(,"assetFolder":")" + folder + R"("})");
+    }
+    static std::string Schedule(const std::string& offerId, const std::string& start,
+                                const std::string& end) {
+        return R"({"offerId":")" + offerId + R"(","offerStartDate":")" + start + R"(","offerEndDate":")" +
+               end + R"("})";
+    }
+    static TLHolidayOffers* holiday() { return TLHolidayOffers::Instance(); }
+    bool WaitForArt(const std::string& offerId) {
+        return WaitUntil([&] { return holiday()->IsOfferDownloaded(offerId); });
+    }
 };
 
 TEST_F(OffersTest, LoopOffersWaitForTheStarterWindowThenRotateOnSaleAndCoolDown) {
@@ -84,6 +152,22 @@ TEST_F(OffersTest, TheLoyalPackNeedsTheStarterPackADayCountDoneAndFewCoins) {
     EXPECT_FALSE(SpecialOfferController::CanTriggerLoyalPack());
     data().loyalPackTriggerDayCount = 0;
     SpecialOfferController::Instance()->OnGameShowLoyalPack();
+    StepSeconds(0.6);
+    ASSERT_EQ(Top(), SpecialOfferView::Instance());
+    const SpecialOfferView* view = SpecialOfferView::Instance();
+    EXPECT_EQ(Text(view, "Panel/Buy/Label"), "$ 4.99") << "the loyal row's package in the catalogue";
+    EXPECT_EQ(Text(view, "Panel/Time/Text"), "24 : 00 : 00");
+    EXPECT_FALSE(Part(view, "Panel/StarterTitle")->activeSelf()) << "the loyal look";
+    EXPECT_TRUE(Part(view, "Panel/LoyalTitle")->activeSelf());
+    EXPECT_NE(RecordFileText().find(R"("loyalPackInited":true)"), std::string::npos) << "saved at once";
+    HoursLater(2.5);
+    StepFrames(1);
+    EXPECT_EQ(Text(view, "Panel/Time/Text"), "21 : 30 : 00");
+    TapOn(view, "Panel/Buy");
+    EXPECT_TRUE(HasLog("[Shop] FetchedAll false, stop buying item!")) << "no store list yet: refused";
+    TapOn(view, "Panel/Close");
+    EXPECT_NE(Top(), SpecialOfferView::Instance());
+    HoursLater(-2.5);
     EXPECT_TRUE(data().loyalPackInited);
     EXPECT_TRUE(SpecialOfferController::IsLoyalAvailable());
     EXPECT_FALSE(SpecialOfferController::CanTriggerLoyalPack()) << "once";
@@ -109,6 +193,158 @@ TEST_F(OffersTest, TheSpendTierFollowsThePurchasesOfTheLastThirtyDays) {
         false);
     EXPECT_EQ(profile->GetProfileTierSegment(), 5);
     EXPECT_EQ(profile->TierConfig().tiers[0].ToString(), "All, -1<A<=100, tier segment: 5");
+}
+
+TEST_F(OffersTest, TheOneTimeOfferShowsItsPackageAndAsksBeforeItIsGivenUp) {
+    OneTimeOffersBase::Instance()->TriggerPopUp(39);
+    OffersController::Instance()->OnGameShowOneTimeOffer();
+    StepSeconds(0.6);
+    const OneTimeOfferView* offer = OneTimeOfferView::Instance();
+    ASSERT_EQ(Top(), offer);
+    EXPECT_EQ(Text(offer, "Panel/Buy/Label"), "$ 0.99");
+    EXPECT_EQ(Text(offer, "Panel/Bonus/Text"), "350%");
+    const std::vector<std::pair<std::string, std::string>> amounts = {
+        {"Coin", "900"}, {"Hint", "2"}, {"Mega", "1"}, {"Touch", "0"}};
+    for (const auto& [item, amount] : amounts)
+        EXPECT_EQ(Text(offer, "Panel/Items/" + item + "/Amount"), amount) << item;
+
+    TapOn(offer, "Panel/Close");
+    ASSERT_EQ(Top(), CloseOneTimeConfirmView::Instance());
+    EXPECT_TRUE(offer->sceneObject()->activeInHierarchy()) << "the offer stays open below";
+    TapOn(CloseOneTimeConfirmView::Instance(), "Panel/Buttons/Cancel");
+    ASSERT_EQ(Top(), offer) << "kept";
+    TapOn(offer, "Panel/Buy");
+    EXPECT_TRUE(HasLog("[Shop] FetchedAll false, stop buying item!"));
+    EXPECT_EQ(Top(), offer) << "a refused purchase leaves the pop-up open";
+    TapOn(offer, "Panel/Close");
+    TapOn(CloseOneTimeConfirmView::Instance(), "Panel/Buttons/Sure");
+    EXPECT_FALSE(offer->sceneObject()->activeInHierarchy()) << "given up for good";
+    EXPECT_FALSE(CloseOneTimeConfirmView::Instance()->sceneObject()->activeInHierarchy());
+}
+
+TEST_F(OffersTest, TheLoopOfferPopUpCountsItsSaleDown) {
+    ArmTheFirstLoopOffer();
+    OffersController::Instance()->OnGameShowLoopOffer();
+    StepSeconds(0.6);
+    const LoopOfferView* loop = LoopOfferView::Instance();
+    ASSERT_EQ(Top(), loop);
+    EXPECT_EQ(Text(loop, "Panel/Buy/Label"), "$1.99") << "looptier2_1";
+    EXPECT_EQ(Text(loop, "Panel/Bonus/Text"), "250%");
+    EXPECT_EQ(Text(loop, "Panel/Items/Coin/Amount"), "1400");
+    EXPECT_TRUE(Part(loop, "Panel/Items/Hint")->activeSelf());
+    EXPECT_FLOAT_EQ(Part(loop, "Panel/Items/Coin")->rectTransform()->anchoredPosition().y,
+                    LoopOfferView::kCoinYWithHints);
+    EXPECT_EQ(Text(loop, "Panel/Time/Text"), "2D 0Hrs");
+    HoursLater(47);
+    StepFrames(1);
+    EXPECT_EQ(Text(loop, "Panel/Time/Text"), "1 : 00 : 00");
+    EXPECT_EQ(Top(), loop) << "nothing closes it when the sale ends";
+    TapOn(loop, "Panel/Close");
+    EXPECT_FALSE(loop->sceneObject()->activeInHierarchy());
+}
+
+TEST(HolidayAmountTest, AmountTextsReadKeyByKey) {
+    struct Case {
+        std::string text;
+        int32_t coin, hint, touch, mega;
+        bool removeAds;
+    };
+    const std::vector<Case> cases = {
+        {"coin: 100, normalHint: 2", 100, 2, 0, 0, false},
+        {"pickHint:3,megaHint:1,unknown:7", 0, 0, 3, 1, false},
+        {"coin:500, removeads:0", 500, 0, 0, 0, true},
+        {"coin:ten, normalHint, megaHint:2", 0, 0, 0, 2, false},
+        {"", 0, 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        const TilunaAmountData amount = TLHolidayOffers::CustomStringToTLAmountData(c.text);
+        EXPECT_EQ(amount.coin, c.coin) << c.text;
+        EXPECT_EQ(amount.normalHint, c.hint) << c.text;
+        EXPECT_EQ(amount.magicTouch, c.touch) << c.text;
+        EXPECT_EQ(amount.megaHint, c.mega) << c.text;
+        EXPECT_EQ(amount.removeads, c.removeAds) << c.text;
+    }
+    EXPECT_EQ(TLHolidayOffers::CustomStringToTLAmountData("coin:500,removeads:1").ToString(),
+              "coin: 500, removeads");
+    EXPECT_EQ(TilunaAmountData().ToString(), "");
+}
+
+TEST_F(HolidayOffersTest, AScheduleInTimeWithItsArtPopsUpOnceAfterTheFirstLoopOffer) {
+    OfferWithArt("holidaysale", "com.tiluna.play.holidaysale");
+    holiday()->ApplySchedulesJson(R"({"enable":true,"schedules":[)" +
+                                      Schedule("holidaysale", "2024/3/13", "2024/3/26") + "," +
+                                      Schedule("broken", "2024/3/x", "2024/3/26") + "]}",
+                                  true);
+    EXPECT_TRUE(HasLog("[Holiday] Schedule left out, its dates do not read: broken"));
+    EXPECT_FALSE(holiday()->CanTriggerAnyPopUp()) << "its art is not loaded yet";
+    ASSERT_TRUE(WaitForArt("holidaysale"));
+    EXPECT_TRUE(
+        std::filesystem::exists(dataDir() / "HolidayOfferCache" / "holidaysale" / "popup_timeTag.png"));
+    EXPECT_FALSE(holiday()->CanTriggerAnyPopUp()) << "not before the first loop offer";
+    EXPECT_TRUE(HasLog("[Holiday] No trigger"));
+
+    ArmTheFirstLoopOffer();
+    const std::string id = "holidaysale13/03/202426/03/2024";
+    ASSERT_EQ(holiday()->GetScheduleIdsAvailablesForPopUp(), std::vector<std::string>{id});
+    EXPECT_TRUE(holiday()->GetScheduleIdsAvailablesForShop().empty()) << "the shop waits for the pop-up";
+    holiday()->OnGameTriggerPopUps();
+    StepSeconds(0.6);
+    const TLHolidayOffersView* view = TLHolidayOffersView::Instance();
+    ASSERT_EQ(Top(), view);
+    EXPECT_TRUE(Part(view, "PopUp1")->activeSelf());
+    EXPECT_FALSE(Part(view, "PopUp2")->activeSelf());
+    EXPECT_EQ(Text(view, "PopUp1/Coin/Text"), "100");
+    EXPECT_TRUE(Part(view, "PopUp1/Items/Hint")->activeSelf());
+    EXPECT_FALSE(Part(view, "PopUp1/Items/Mega")->activeSelf()) << "no mega hints in the offer";
+    EXPECT_EQ(Text(view, "PopUp1/Buy/Label"), "Now $ 4.99");
+    EXPECT_EQ(Text(view, "PopUp1/Bonus/Text"), "x2");
+    EXPECT_FLOAT_EQ(Part(view, "PopUp1/Bonus/Text")->transform()->localScale().x, 1.15f) << "a short factor";
+    EXPECT_EQ(Text(view, "PopUp1/Time"), "10D 12Hrs") << "up to local midnight starting 26 March";
+    EXPECT_NE(RecordFileText().find(id + "|false"), std::string::npos) << "recorded as shown and saved";
+
+    EXPECT_FALSE(holiday()->CanTriggerAnyPopUp()) << "once";
+    EXPECT_EQ(holiday()->GetScheduleIdsAvailablesForShop(), std::vector<std::string>{id});
+    EXPECT_EQ(holiday()->GetNullableFirstEndDate()->Time(), MyDate(2024, 3, 26, false).Time());
+    TapOn(view, "PopUp1/Close");
+    EXPECT_FALSE(view->sceneObject()->activeInHierarchy()) << "its only pop-up closed the view";
+
+    // On its end day it is off, and the next pass drops its entry.
+    engine::Clock::SetUnixSeconds(MyDate(2024, 3, 26, false).Time());
+    EXPECT_TRUE(holiday()->GetScheduleIdsAvailablesForShop().empty());
+    holiday()->ApplySchedulesJson(
+        R"({"schedules":[)" + Schedule("holidaysale", "2024/3/13", "2024/3/26") + "]}", false);
+    EXPECT_FALSE(data().holidayOfferData.schedulesShown.ContainsKey(id));
+}
+
+TEST_F(HolidayOffersTest, TwoOffersShareThePopUpAndTheOtherMovesToTheMiddle) {
+    ArmTheFirstLoopOffer();
+    OfferWithArt("holidaysale", "com.tiluna.play.holidaysale", 1.5f);
+    OfferWithArt("stpatrickdeal", "com.tiluna.play.stpatrickdeal");
+    // Two schedules of one offer prepare its art once; the third in time waits for a later level.
+    holiday()->ApplySchedulesJson(R"({"schedules":[)" + Schedule("holidaysale", "2024/3/13", "2024/3/26") +
+                                      "," + Schedule("stpatrickdeal", "2024/3/14", "2024/3/18") + "," +
+                                      Schedule("holidaysale", "2024/3/15", "2024/3/17") + "]}",
+                                  true);
+    EXPECT_EQ(CountLog("[Holiday] offer_holidaysale..."), 1);
+    ASSERT_TRUE(WaitForArt("holidaysale") && WaitForArt("stpatrickdeal"));
+    const std::vector<std::string> first = holiday()->GetScheduleIdsAvailablesForPopUp();
+    ASSERT_EQ(first.size(), 2u);
+    holiday()->OnGameTriggerPopUps();
+    StepSeconds(0.6);
+    const TLHolidayOffersView* view = TLHolidayOffersView::Instance();
+    EXPECT_FLOAT_EQ(Part(view, "PopUp1")->rectTransform()->anchoredPosition().y, 460);
+    EXPECT_FLOAT_EQ(Part(view, "PopUp2")->rectTransform()->anchoredPosition().y, -460);
+    EXPECT_EQ(Text(view, "PopUp1/Bonus/Text"), "x1.5");
+    EXPECT_FLOAT_EQ(Part(view, "PopUp1/Bonus/Text")->transform()->localScale().x, 1.0f);
+
+    TapOn(view, "PopUp1/Close");
+    EXPECT_FALSE(Part(view, "PopUp1")->activeSelf());
+    EXPECT_FLOAT_EQ(Part(view, "PopUp2")->rectTransform()->anchoredPosition().y, 0) << "centred";
+    EXPECT_EQ(Top(), view);
+    TapOn(view, "PopUp2/Close");
+    EXPECT_FALSE(view->sceneObject()->activeInHierarchy());
+    EXPECT_EQ(holiday()->GetScheduleIdsAvailablesForPopUp(),
+              std::vector<std::string>{"holidaysale15/03/202417/03/2024"});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/sdk/HeadlessPurchaseSheet.h"
+#include "platform/sdk/Redact.h"
 #include "platform/sdk/SdkServices.h"
 #include "platform/sdk/SdkTest.h"
 
@@ -147,6 +148,11 @@ TEST_F(StoreTest, BuyingShowsTheSheetAndHandsOverAReceiptWithItsTransaction) {
     EXPECT_EQ(inner["packageName"], LocalStore::kPackageName);
     EXPECT_EQ(CountLog(bought.receipt), 0);
     EXPECT_EQ(CountLog(inner["purchaseToken"].get<std::string>()), 0);
+    // The transaction id is the order id: the purchase line shows only its hash.
+    EXPECT_EQ(CountLog(bought.transactionId), 0);
+    EXPECT_EQ(CountLog("[Store] Purchased test.coins, transaction " +
+                       engine::sdk::Redact::Secret(bought.transactionId)),
+              1);
 
     buy(*store, "test.coins");  // a completed consumable can be bought again
     ASSERT_EQ(listener_.processed.size(), 2u);

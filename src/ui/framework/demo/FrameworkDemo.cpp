@@ -1,32 +1,14 @@
 #include "ui/framework/demo/FrameworkDemo.h"
 
-#include <functional>
-
 #include "foundation/LogUtils.h"
 #include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Template.h"
-#include "platform/ui/Button.h"
 #include "ui/framework/SubView.h"
+#include "ui/widgets/ButtonUtils.h"
 
 ENGINE_REGISTER_COMPONENT(DemoUIManager);
 ENGINE_REGISTER_COMPONENT(DemoHomeView);
 ENGINE_REGISTER_COMPONENT(DemoShopView);
 ENGINE_REGISTER_COMPONENT(DemoInfoPopUp);
-
-namespace {
-
-// Binds a click and its tracking name ("btn_" + the screen's name without "View" + "_" + the button's).
-void bind(const engine::Ref<engine::Button>& button, const std::string& trackingName,
-          std::function<void()> action) {
-    engine::Button* b = button.Get();
-    if (!b) return;
-    b->onClick().Subscribe([trackingName, action = std::move(action)] {
-        action();
-        if (BaseUIManager* manager = BaseUIManager::Base()) manager->TrackButton(trackingName);
-    });
-}
-
-}  // namespace
 
 void DemoUIManager::Start() {
     InitUIManager();
@@ -52,35 +34,23 @@ void DemoUIManager::TrackButton(const std::string& buttonName) {
     LogUtils::Log("[Demo] click: " + buttonName);
 }
 
-void DemoHomeView::Configure(const engine::TemplateProps& props) {
-    MainView::Configure(props);
-    props.ReadRef("infoButton", _infoButton);
-    props.ReadRef("shopButton", _shopButton);
-}
-
 void DemoHomeView::AwakeByUIManager() {
-    bind(_infoButton, "btn_DemoHome_Info", [] { DemoInfoPopUp::Instance()->PushUI(); });
-    bind(_shopButton, "btn_DemoHome_Shop", [] { DemoShopView::Instance()->PushUI(); });
-}
-
-void DemoShopView::Configure(const engine::TemplateProps& props) {
-    MainView::Configure(props);
-    props.ReadRef("backButton", _backButton);
-    props.ReadRef("homeButton", _homeButton);
+    ButtonUtils::SetListener(
+        _infoButton.Get(), [] { DemoInfoPopUp::Instance()->PushUI(); }, this, "Info");
+    ButtonUtils::SetListener(
+        _shopButton.Get(), [] { DemoShopView::Instance()->PushUI(); }, this, "Shop");
 }
 
 void DemoShopView::AwakeByUIManager() {
-    bind(_backButton, "btn_DemoShop_Back", [this] { PopUI(); });
-    bind(_homeButton, "btn_DemoShop_Home", [] { DemoHomeView::Instance()->SwitchUI(); });
-}
-
-void DemoInfoPopUp::Configure(const engine::TemplateProps& props) {
-    PopUpView::Configure(props);
-    props.ReadRef("closeButton", _closeButton);
-    props.ReadRef("shopButton", _shopButton);
+    ButtonUtils::SetListener(
+        _backButton.Get(), [this] { PopUI(); }, this, "Back");
+    ButtonUtils::SetListener(
+        _homeButton.Get(), [] { DemoHomeView::Instance()->SwitchUI(); }, this, "Home");
 }
 
 void DemoInfoPopUp::AwakeByUIManager() {
-    bind(_closeButton, "btn_DemoInfoPopUp_Close", [this] { PopUI(); });
-    bind(_shopButton, "btn_DemoInfoPopUp_Shop", [] { DemoShopView::Instance()->ReplaceUI(); });
+    ButtonUtils::SetListener(
+        _closeButton.Get(), [this] { PopUI(); }, this, "Close");
+    ButtonUtils::SetListener(
+        _shopButton.Get(), [] { DemoShopView::Instance()->ReplaceUI(); }, this, "Shop");
 }
