@@ -256,7 +256,7 @@ struct Access {
     template <class T>
     static bool WriteFieldsText(const T& self, std::string& out, bool& first, const WriteOptions& options) {
         static const KeySet keys = KeysOf<T>(self);
-        if (keys.repeated) return false;
+        if (keys.repeated || (!first && keys.typeMember)) return false;
         auto visit = [&](std::string_view key, const auto& field) {
             if (!first) out += ',';
             first = false;
@@ -756,6 +756,12 @@ std::string ToText(const T& value, const WriteOptions& options = {}) {
     std::string out;
     WriteDeclaredText<T>(value, out, options);
     return out;
+}
+
+// Appends ToText's text to `out` (which may have room reserved for it).
+template <class T>
+void AppendText(const T& value, std::string& out, const WriteOptions& options = {}) {
+    WriteDeclaredText<T>(value, out, options);
 }
 
 // Fills `out` from `in`; the root value must have T's shape (ParseError otherwise).
