@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "LevelTest.h"
+#include "game/core/BoardController.h"
 #include "game/core/CoreGameplayController.h"
+#include "game/core/LetterBlockController.h"
+#include "game/core/LetterBlocksManager.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "support/RenderTest.h"
@@ -74,8 +80,41 @@ TEST_P(LevelScreenshotTest, AtItsStartMidSwipeAndHalfSolved) {
     EXPECT_GT(Count(0, 0.05f, 1, 0.6f, Teal), tealOnBoardAtStart + 2000) << "two rows revealed";
 }
 
+// The longest level the content holds (twelve words on seven letters) at its start and with its first
+// words found: its rows keep clear of the typed-word panel and of every block of the wheel.
+TEST_P(LevelScreenshotTest, TheLongestLevelKeepsItsRowsClearOfTheWheel) {
+    const auto [w, h] = GetParam();
+    renderer_ = std::make_unique<engine::OffscreenRenderer>(w, h);
+    StartLevel(1413, R"({"iLevel":1413,"coin":420})", w, h);
+    StepSeconds(0.5);
+    Shoot("long");
+    ASSERT_EQ(board()->BlockWordsChilds().size(), 12u);
+
+    // The lowest point of the rows and the highest of the wheel's blocks, in screen pixels (y up).
+    float rowsBottom = static_cast<float>(h);
+    for (const auto& row : board()->BlockWordsChilds()) {
+        for (const engine::Vector3& corner : row->rectTransform()->GetWorldCorners())
+            rowsBottom = std::min(rowsBottom, engine::Camera::main()->WorldToScreenPoint(corner).y);
+    }
+    float blocksTop = 0;
+    const float blockRadius = static_cast<float>(h) * 0.03f;
+    for (const auto& block : wheel()->LetterBlocksList())
+        blocksTop = std::max(blocksTop, ScreenOf(block.Get()).y);
+    EXPECT_GT(rowsBottom, blocksTop + blockRadius)
+        << "rows end at " << rowsBottom << ", blocks reach " << blocksTop;
+
+    SwipeWord("RENT");
+    SwipeWord("NEST");
+    SwipeWord("TREES");
+    StepSeconds(1.5);
+    Shoot("long_solved");
+    EXPECT_TRUE(RowRevealed("TREES"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, LevelScreenshotTest,
-                         testing::Values(std::pair{540, 960}, std::pair{540, 1200}), [](const auto& info) {
+                         testing::Values(std::pair{540, 960}, std::pair{540, 1200}, std::pair{1080, 1920},
+                                         std::pair{1080, 2400}),
+                         [](const auto& info) {
                              return std::to_string(info.param.first) + "x" +
                                     std::to_string(info.param.second);
                          });
