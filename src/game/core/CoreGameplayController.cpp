@@ -91,8 +91,13 @@ ResumeData* CoreGameplayController::GetResumeData(int32_t iLevel) {
 
 ResumeData& CoreGameplayController::CreateResumeData(int32_t iLevel) {
     PlayerData& data = playerData();
-    // The two lists stay parallel even when a damaged file left them of different lengths.
-    data.resumeDatas.resize(data.resumeDataLevels.size());
+    // A damaged file may list the level already, or hold lists of different lengths: the level's old
+    // entries go, and so do levels without a record (an empty record would read as a level already
+    // won), so the two lists stay parallel.
+    while (ExistsResumeData(iLevel)) RemoveResumeData(iLevel);
+    const size_t kept = std::min(data.resumeDataLevels.size(), data.resumeDatas.size());
+    data.resumeDataLevels.resize(kept);
+    data.resumeDatas.resize(kept);
     data.resumeDataLevels.push_back(iLevel);
     return data.resumeDatas.emplace_back();
 }
@@ -162,7 +167,10 @@ void CoreGameplayController::prepareNormalWords(const std::string& words) {
     BaseWeeklyEvent* weekly = BaseWeeklyEvent::Instance();
     const bool tagsNow = weekly && weekly->CanSpawnTagInGamePlay();
     const bool newest = IsThisIsNewLevel();
-    if (ResumeData* record = GetResumeData(_iLevelPlaying)) {
+    ResumeData* saved = GetResumeData(_iLevelPlaying);
+    // A record without a single word is damage, not progress: the level starts afresh.
+    if (saved && saved->FullAnswerWords.empty()) saved = nullptr;
+    if (ResumeData* record = saved) {
         // A record saved by an older build may hold a word twice; it counts once.
         std::vector<std::string> unique;
         for (const std::string& word : record->NotAnswerWords)
