@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -10,8 +11,9 @@
 #include "game/core/CoreGameplayController.h"
 #include "game/core/LetterBlockController.h"
 #include "game/core/LetterBlocksManager.h"
+#include "game/core/PlayView.h"
+#include "game/core/TyperPanelController.h"
 #include "platform/engine/RectTransform.h"
-#include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "support/RenderTest.h"
@@ -81,8 +83,8 @@ TEST_P(LevelScreenshotTest, AtItsStartMidSwipeAndHalfSolved) {
 }
 
 // The longest level the content holds (twelve words on seven letters) at its start and with its first
-// words found: its rows keep clear of the typed-word panel and of every block of the wheel.
-TEST_P(LevelScreenshotTest, TheLongestLevelKeepsItsRowsClearOfTheWheel) {
+// words found: the typed-word panel fits between the wheel and the rows on every screen shape.
+TEST_P(LevelScreenshotTest, TheLongestLevelLeavesRoomForTheTypedWordAboveTheWheel) {
     const auto [w, h] = GetParam();
     renderer_ = std::make_unique<engine::OffscreenRenderer>(w, h);
     StartLevel(1413, R"({"iLevel":1413,"coin":420})", w, h);
@@ -90,18 +92,19 @@ TEST_P(LevelScreenshotTest, TheLongestLevelKeepsItsRowsClearOfTheWheel) {
     Shoot("long");
     ASSERT_EQ(board()->BlockWordsChilds().size(), 12u);
 
-    // The lowest point of the rows and the highest of the wheel's blocks, in screen pixels (y up).
-    float rowsBottom = static_cast<float>(h);
-    for (const auto& row : board()->BlockWordsChilds()) {
-        for (const engine::Vector3& corner : row->rectTransform()->GetWorldCorners())
-            rowsBottom = std::min(rowsBottom, engine::Camera::main()->WorldToScreenPoint(corner).y);
-    }
-    float blocksTop = 0;
-    const float blockRadius = static_cast<float>(h) * 0.03f;
-    for (const auto& block : wheel()->LetterBlocksList())
-        blocksTop = std::max(blocksTop, ScreenOf(block.Get()).y);
-    EXPECT_GT(rowsBottom, blocksTop + blockRadius)
-        << "rows end at " << rowsBottom << ", blocks reach " << blocksTop;
+    // From the ring's top upwards, in world heights: the typed-word panel, then the rows.
+    const float ringTop = wheel()->RingTopWorldY();
+    auto extent = [](const engine::RectTransform* rect) {
+        const auto corners = rect->GetWorldCorners();
+        return std::pair{std::min(corners[0].y, corners[1].y), std::max(corners[0].y, corners[1].y)};
+    };
+    const auto [panelBottom, panelTop] =
+        extent(view()->TyperPanelController()->sceneObject()->rectTransform());
+    float rowsBottom = std::numeric_limits<float>::max();
+    for (const auto& row : board()->BlockWordsChilds())
+        rowsBottom = std::min(rowsBottom, extent(row->rectTransform()).first);
+    EXPECT_GT(panelBottom, ringTop) << "the panel clears the wheel";
+    EXPECT_LT(panelTop, rowsBottom) << "the rows clear the panel";
 
     SwipeWord("RENT");
     SwipeWord("NEST");
