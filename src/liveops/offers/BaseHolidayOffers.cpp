@@ -9,6 +9,7 @@
 #include "liveops/events/ArtFolderLink.h"
 #include "liveops/offers/BaseHolidayOffersView.h"
 #include "platform/json/Json.h"
+#include "services/CacheFileName.h"
 #include "services/DownloadTextureTaskManager.h"
 #include "services/RemoteConfigUtils.h"
 
@@ -103,7 +104,7 @@ void BaseHolidayOffers::downloadTextureCallback(const std::string& offerId, cons
     // The folder names a cache folder, so only a plain name is taken.
     const std::optional<ArtFolderLink> folder = ArtFolderLink::Parse(link);
     if (!folder) {
-        log(offerId + "'s art folder is not usable: " + link);
+        log(offerId + "'s art folder is not usable: " + CacheFileName::Printable(link));
         return;
     }
     log(offerId + "'s folder: " + folder->name + ", link: " + link);
