@@ -77,6 +77,8 @@ void PlayController::OnGamePlay() {
 
 void PlayController::OnGamePlay(int32_t iLevel) {
     GameController* game = GameController::Instance();
+    // A level started on a new day counts its games on that day.
+    game->CheckOpenGameTracking();
     if (!game->IsLevelValid(iLevel)) iLevel = game->GetNLevel() - 1;
     PlayView* view = View();
     if (view) {

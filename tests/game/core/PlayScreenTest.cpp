@@ -15,6 +15,7 @@
 #include "game/core/PlayController.h"
 #include "game/core/PlayView.h"
 #include "game/core/WatchView.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
@@ -235,6 +236,21 @@ TEST_F(PlayScreenTest, TheGamesLastLevelLeavesTheRecordAtTheLevelCountAndPlaysIt
     StepSeconds(1.5);
     ContinueToNextLevel();
     EXPECT_EQ(level()->GetMainILevelPlaying(), lastLevel);
+}
+
+TEST_F(PlayScreenTest, ALevelStartedOnANewDayCountsItsGamesOnThatDay) {
+    StartLevel(40, R"({"iLevel":40})");
+    LevelCompleteController::Instance()->OnGameComplete(40, 0);
+    StepSeconds(1.5);
+    ASSERT_EQ(Saved().nDayGamesFinish, 1);
+    const int daysOpened = Saved().nDayOpenedGame;
+    engine::Clock::Advance(std::chrono::hours(24));
+    BaseUIManager::Base()->PopUI();
+    StepSeconds(0.5);
+    PlayController::Instance()->OnGamePlay(41);
+    const PlayerData saved = Saved();
+    EXPECT_EQ(saved.nDayGamesFinish, 0) << "yesterday's games do not count today";
+    EXPECT_EQ(saved.nDayOpenedGame, daysOpened + 1);
 }
 
 TEST_F(PlayScreenTest, TheCoinBarCountsOnlyAfterTheFlightAndOpensTheShopOnlyInItsPlusState) {
