@@ -50,7 +50,7 @@ public:
     static constexpr int32_t kBlocksInAdvance = 15, kRowsInAdvance = 5, kLinesInAdvance = 0;
     static constexpr int32_t kMaxColumns = 4;
     // The board area's top offset for a normal and for a daily level, design units.
-    static constexpr float kNormalTopOffset = 30, kDailyTopOffset = 45;
+    static constexpr float kNormalTopOffset = 30, kDailyTopOffset = 115;
     static constexpr float kStartGrowTime = 0.4f, kRowFadeTime = 0.5f, kRowFadeDelay = 0.2f;
     static constexpr float kSwitchTime = 1;
 
