@@ -59,8 +59,8 @@ TEST_F(HeadlessRunTest, AScriptDrivesTheShowcaseAndTheLastFrameIsWritten) {
                                      "key Backspace\n"
                                      "key Return\n"
                                      "wait 0.1\n");
-    const RunResult run = Tiluna("--headless --frames 5 --input '" + script + "' --screenshot '" +
-                                 In("shot.png") + "' --data-dir '" + In("data") + "'");
+    const RunResult run = Tiluna("--headless --template Demo/Showcase --frames 5 --input '" + script +
+                                 "' --screenshot '" + In("shot.png") + "' --data-dir '" + In("data") + "'");
     ASSERT_EQ(run.status, 0) << run.output;
     const auto shot = engine::Bitmap::Load(In("shot.png"));
     ASSERT_TRUE(shot);
