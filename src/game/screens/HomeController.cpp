@@ -2,12 +2,17 @@
 
 #include "foundation/LogUtils.h"
 #include "game/core/GameController.h"
+#include "game/core/MoneyInfoView.h"
+#include "game/core/PlayController.h"
+#include "game/core/PlayView.h"
 #include "game/screens/HomeView.h"
 #include "game/screens/SFXController.h"
 #include "game/screens/SettingController.h"
 #include "game/screens/TLFTUEController.h"
 #include "game/screens/ZephraGameOpsWrapper.h"
 #include "liveops/events/BaseWeeklyEvent.h"
+#include "liveops/events/DailyChallengeController.h"
+#include "liveops/events/DailyChallengeView.h"
 #include "liveops/offers/ShopController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "ui/framework/BaseUIManager.h"
@@ -81,12 +86,14 @@ void HomeController::logMissingScreen(const std::string& button, const std::stri
 
 void HomeController::OnClickPlay() {
     playClick();
-    logMissingScreen("play", "play");
+    if (!PlayView::Instance()) return logMissingScreen("play", "play");
+    PlayController::Instance()->OnGamePlay();
 }
 
 void HomeController::OnClickDaily() {
     playClick();
-    logMissingScreen("daily", "daily-challenge");
+    if (!DailyChallengeView::Instance()) return logMissingScreen("daily", "daily-challenge");
+    DailyChallengeController::Instance()->OnGameCalendar();
 }
 
 void HomeController::OnClickSetting() {

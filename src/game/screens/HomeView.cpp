@@ -1,6 +1,7 @@
 #include "game/screens/HomeView.h"
 
 #include "game/core/GameController.h"
+#include "game/core/MoneyInfoView.h"
 #include "game/screens/HomeController.h"
 #include "game/screens/SFXController.h"
 #include "liveops/events/DailyQuestButtonController.h"
@@ -90,4 +91,7 @@ void HomeView::refreshOnShow() {
     if (_holidayButton) _holidayButton->Init();
     refreshPiggyAndHoliday();
     if (_dailyQuestButton) _dailyQuestButton->RefreshDailyQuestButton();
+    const GameController* game = GameController::Exists() ? GameController::Instance() : nullptr;
+    if (MoneyInfoView* coins = MoneyInfoView::Instance(); coins && game && game->HasPlayerData())
+        coins->CoinTextSetter().Check(game->PlayerData().coin);
 }

@@ -3,6 +3,7 @@
 #include "foundation/LogUtils.h"
 #include "foundation/ScreenUtils.h"
 #include "game/core/GameController.h"
+#include "game/core/PlayView.h"
 #include "game/screens/ConfirmController.h"
 #include "game/screens/HomeView.h"
 #include "game/screens/LoadingView.h"
@@ -40,9 +41,9 @@ void UIManager::createViews() {
 
     createMainViewAsync<HomeView>("HomeView", {moneyInfo, background});
     createMainViewAsync<ShopView>("ShopView", {moneyInfo, background});
-    createMainViewAsync<MainViewBase>("PlayView", {miniboard, moneyInfo, playBackground});  // PlayView
-    createMainViewAsync<MainViewBase>("ChapterView", {background});                         // ChapterView
-    createMainViewAsync<MainViewBase>("DailyRewardView", {background});                     // DailyRewardView
+    createMainViewAsync<PlayView>("PlayView", {miniboard, moneyInfo, playBackground});
+    createMainViewAsync<MainViewBase>("ChapterView", {background});             // ChapterView
+    createMainViewAsync<MainViewBase>("DailyRewardView", {background});         // DailyRewardView
     createMainViewAsync<MainViewBase>("DailyRewardCollectView", {background});  // DailyRewardCollectView
     createMainViewAsync<DailyChallengeView>("DailyChallengeView", {moneyInfo, background});
     createMainViewAsync<MainViewBase>("WeeklyEventView", {});                 // WeeklyEventView

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/core/GameController.h"
+#include "game/core/PlayView.h"
 #include "game/screens/HomeController.h"
 #include "game/screens/HomeView.h"
 #include "game/screens/LoadingView.h"
@@ -223,19 +224,29 @@ TEST_F(LoadingAndHomeTest, EveryHomeButtonIsTrackedUnderItsNameAndUnbuiltScreens
                   ->text(),
               "Level 61");
     ClearLog();
-    TapHomeButton("Play");
     TapHomeButton("Left/Chapter");
     TapHomeButton("Left/Daily");
     TapHomeButton("Left/Leaderboard");
-    EXPECT_EQ(CountLog("[HomeController] "), 4) << "one line for each screen not in the game yet";
+    EXPECT_EQ(CountLog("[HomeController] "), 3) << "one line for each screen not in the game yet";
     EXPECT_TRUE(HasLog("[HomeController] chapter: the chapter screen is not in the game yet."));
     EXPECT_TRUE(homeOnTop());
+    TapHomeButton("Play");
+    StepSeconds(1);
+    // The play screen is shown (an offer may open over it as the level starts).
+    EXPECT_TRUE(PlayView::Instance()->sceneObject()->activeInHierarchy());
+    EXPECT_FALSE(homeOnTop());
+    ASSERT_NE(game()->CoreGameplay(), nullptr);
+    EXPECT_EQ(game()->CoreGameplay()->CurrentLevelForTracking(), 61) << "the player's newest level";
+    HomeController::Instance()->OnGameHome();
+    StepSeconds(1);
+    EXPECT_EQ(game()->CoreGameplay(), nullptr) << "going home ends the level";
     TapHomeButton("Right/Shop");
     StepSeconds(1);
-    EXPECT_EQ(BaseUIManager::Base()->CurrentUI(), ShopView::Instance()) << "the shop is in the game";
+    EXPECT_EQ(BaseUIManager::Base()->CurrentUI(), ShopView::Instance());
     StepSeconds(1);
-    EXPECT_EQ(ButtonEvents(), (std::vector<std::string>{"btn_Home_play", "btn_Home_chapter", "btn_Home_daily",
-                                                        "btn_Home_leaderboard", "btn_Home_holiday"}));
+    EXPECT_EQ(ButtonEvents(),
+              (std::vector<std::string>{"btn_Home_chapter", "btn_Home_daily", "btn_Home_leaderboard",
+                                        "btn_Home_play", "btn_Home_holiday"}));
 }
 
 TEST_F(LoadingAndHomeTest, TheDailyAndLeaderboardButtonsWaitForTheirLevels) {
