@@ -169,6 +169,53 @@ def _():
     return raised(96, 96, 22, TEAL, edge=6)
 
 
+# The board behind the answer rows: a faint plate on the dark background.
+@sprite("board_panel", 128, 128, (44, 44, 44, 44))
+def _():
+    return rounded(3, 3, 122, 122, 40, WHITE, WHITE, 3, extra=' fill-opacity="0.07" stroke-opacity="0.16"')
+
+
+# A letter slot of the board before its word is found: a soft, see-through tile on the dark board.
+@sprite("board_slot", 96, 96)
+def _():
+    return (rounded(2, 4, 92, 90, 22, INK, extra=' fill-opacity="0.22"') +
+            rounded(2, 2, 92, 88, 22, WHITE, WHITE, 4, extra=' fill-opacity="0.16" stroke-opacity="0.34"'))
+
+
+# A letter a booster revealed: a pale lavender tile under the grey letter.
+@sprite("board_tile_hint", 96, 96)
+def _():
+    return raised(96, 96, 22, shade(LAVENDER, 1.55), edge=6)
+
+
+# The booster reminder's light: a soft white band, brightest along its middle.
+STRIPE_DEFS = ('<defs><linearGradient id="stripe" x1="0%" y1="0%" x2="100%" y2="0%">'
+               '<stop offset="0" stop-color="#FFFFFF" stop-opacity="0"/>'
+               '<stop offset="0.5" stop-color="#FFFFFF" stop-opacity="0.85"/>'
+               '<stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/></linearGradient></defs>')
+
+
+@sprite("glow_stripe", 64, 256, defs=STRIPE_DEFS)
+def _():
+    return '<rect width="64" height="256" fill="url(#stripe)"/>'
+
+
+# A fully rounded white plate that stretches sideways: labels, the typed word, the word balloon.
+@sprite("pill", 128, 96, (48, 0, 48, 0))
+def _():
+    return (rounded(0, 6, 128, 90, 45, INK, extra=' fill-opacity="0.18"') +
+            rounded(0, 0, 128, 90, 45, WHITE))
+
+
+# The default weekly-event token on a board letter (an event's own icon replaces it).
+@sprite("token", 64, 64)
+def _():
+    return (f'<path d="M32 4 L58 24 L48 58 L16 58 L6 24 Z" fill="{shade(CORAL, 0.8)}"/>'
+            f'<path d="M32 2 L58 22 L48 54 L16 54 L6 22 Z" fill="{CORAL}" stroke="{WHITE}" stroke-width="4" '
+            'stroke-linejoin="round"/>'
+            f'<path d="M32 10 L48 22 L32 26 L16 22 Z" fill="{WHITE}" fill-opacity="0.35"/>')
+
+
 @sprite("swipe_line", 64, 28, (14, 0, 14, 0))
 def _():
     return rounded(0, 0, 64, 28, 14, WHITE)

@@ -8,6 +8,8 @@
 #include "game/screens/SettingController.h"
 #include "game/screens/TrackingManager.h"
 #include "game/screens/TutorialController.h"
+#include "liveops/events/BasePiggyBankView.h"
+#include "liveops/events/DailyChallengeView.h"
 #include "liveops/offers/LoopOfferView.h"
 #include "liveops/offers/OneTimeOfferView.h"
 #include "liveops/offers/ShopView.h"
@@ -34,16 +36,16 @@ void UIManager::createViews() {
     createMainViewAsync<MainViewBase>("ChapterView", {background});                         // ChapterView
     createMainViewAsync<MainViewBase>("DailyRewardView", {background});                     // DailyRewardView
     createMainViewAsync<MainViewBase>("DailyRewardCollectView", {background});  // DailyRewardCollectView
-    createMainViewAsync<MainViewBase>("DailyChallengeView", {moneyInfo, background});  // DailyChallengeView
-    createMainViewAsync<MainViewBase>("WeeklyEventView", {});                          // WeeklyEventView
+    createMainViewAsync<DailyChallengeView>("DailyChallengeView", {moneyInfo, background});
+    createMainViewAsync<MainViewBase>("WeeklyEventView", {});                 // WeeklyEventView
     createMainViewAsync<MainViewBase>("WeeklyEventRewardView", {moneyInfo});  // WeeklyEventRewardView
     createPopUpViewAsync<SettingView>("SettingView", 0);
     createPopUpViewAsync<TutorialView>("TutorialView", 0);
     createPopUpViewAsync<ConfirmView>("ConfirmView", 0);
-    createPopUpViewAsync<PopUpViewBase>("DailyChallengeNotiView", 0);  // DailyChallengeNotiView
-    createPopUpViewAsync<PopUpViewBase>("LevelCompleteView", 0);       // LevelCompleteView
-    createPopUpViewAsync<PopUpViewBase>("HiddenWordsView", 0);         // HiddenWordsView
-    createPopUpViewAsync<PopUpViewBase>("RateView", 0);                // RateView
+    createPopUpViewAsync<DailyChallengeNotiView>("DailyChallengeNotiView", 0);
+    createPopUpViewAsync<PopUpViewBase>("LevelCompleteView", 0);  // LevelCompleteView
+    createPopUpViewAsync<PopUpViewBase>("HiddenWordsView", 0);    // HiddenWordsView
+    createPopUpViewAsync<PopUpViewBase>("RateView", 0);           // RateView
     createPopUpViewAsync<SpecialOfferView>("SpecialOfferView", 0);
     createPopUpViewAsync<PopUpViewBase>("DictionaryView", 0);  // DictionaryView
     createPopUpViewAsync<LoopOfferView>("LoopOfferView", 0);
@@ -53,7 +55,7 @@ void UIManager::createViews() {
     createPopUpViewAsync<PopUpViewBase>("WeeklyEventTutorialView", 0);    // WeeklyEventTutorialView
     createPopUpViewAsync<PopUpViewBase>("WeeklyEventMoreRewardView", 0);  // WeeklyEventMoreRewardView
     createPopUpViewAsync<TLHolidayOffersView>("HolidayOffersView", 0);
-    createMainViewAsync<MainViewBase>("PiggyBankView", {});                  // TLPiggyBankView
+    createMainViewAsync<TLPiggyBankView>("PiggyBankView", {});
     createPopUpViewAsync<PopUpViewBase>("PiggyBankTutorialView", 0);         // TLPiggyBankTutorialView
     createMainViewAsync<MainViewBase>("LeaderboardView", {});                // TLLeaderboardView
     createPopUpViewAsync<PopUpViewBase>("ProfileView", 0);                   // ProfileView

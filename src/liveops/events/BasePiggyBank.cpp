@@ -6,6 +6,8 @@
 #include "foundation/ListUtils.h"
 #include "foundation/LogUtils.h"
 #include "foundation/StringUtils.h"
+#include "liveops/events/BasePiggyBankView.h"
+#include "liveops/events/TLPiggyBankButton.h"
 #include "platform/json/Json.h"
 #include "services/RemoteConfigUtils.h"
 
@@ -95,4 +97,27 @@ std::string BasePiggyBank::GetPiggyNameForTracking() const {
     const int32_t iPig = Data().iPig;
     return "piggy_" + (iPig == 4 ? std::string("fr") : std::to_string(iPig + 1)) + "_" +
            (GetCoinEarnWhenBought() == maxCoinToEarnPerPig() ? "2" : "1");
+}
+
+void BasePiggyBank::OnClickPiggyBankButton() {
+    CheckCoinPiggy();
+    if (GetPiggyButtonState() == ButtonState::NOTI_STATE) {
+        Data().pigData.notifyTagOpenedUi = true;
+        savePlayerData("disable noti state after open piggy ui");
+    }
+    BasePiggyBankView::Instance()->PushUI();
+}
+
+void BasePiggyBank::AddPiggyButton(BasePiggyBankButton* button) {
+    std::erase_if(_buttons, [button](const engine::Ref<BasePiggyBankButton>& known) {
+        return !known || known.Get() == button;
+    });
+    _buttons.emplace_back(button);
+}
+
+std::vector<BasePiggyBankButton*> BasePiggyBank::PiggyButtons() const {
+    std::vector<BasePiggyBankButton*> buttons;
+    for (const auto& button : _buttons)
+        if (button) buttons.push_back(button.Get());
+    return buttons;
 }

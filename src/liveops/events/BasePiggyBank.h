@@ -6,7 +6,10 @@
 
 #include "foundation/SingletonMono.h"
 #include "liveops/events/PiggyBankData.h"
+#include "platform/engine/Ref.h"
 #include "platform/json/JsonRecord.h"
+
+class BasePiggyBankButton;
 
 // The piggy bank's configuration (title data).
 class PiggyBankJson {
@@ -60,6 +63,14 @@ public:
     // "piggy_" + ("fr" for the fifth pig, else its number) + "_" + ("2" when full, else "1").
     std::string GetPiggyNameForTracking() const;
 
+    // An entry button's tap: a pig showing its notification counts as seen (saved), then the piggy
+    // view opens.
+    void OnClickPiggyBankButton();
+    // Every entry button registers itself when it is created.
+    void AddPiggyButton(BasePiggyBankButton* button);
+    // The registered buttons that still exist.
+    std::vector<BasePiggyBankButton*> PiggyButtons() const;
+
 protected:
     virtual PiggyBankData& Data() const = 0;
     virtual std::vector<int32_t> coinsToEarnDefault() const = 0;
@@ -67,6 +78,7 @@ protected:
     virtual bool isPiggyFTUEAvailable() const = 0;
     virtual std::string piggyBankPlayFabKey() const = 0;
     virtual std::string piggyPackageId() const = 0;
+    virtual void savePlayerData(const std::string& savingPurpose) = 0;
 
     static void Log(const std::string& text);
     // Clamps the pig to the capacity.
@@ -75,6 +87,7 @@ protected:
 private:
     std::vector<int32_t> _coinsToEarn;
     bool _piggyAvailableOnPlayfab = false;
+    std::vector<engine::Ref<BasePiggyBankButton>> _buttons;
 };
 
 // The engine as the concrete class T.

@@ -88,6 +88,11 @@ public:
 
     virtual MyDate Now() const;
 
+    // The art files of each kind of event (collect and the others, spin, bingo).
+    static const std::vector<std::string>& TexturesToDownload();
+    static const std::vector<std::string>& TexturesSpinToDownload();
+    static const std::vector<std::string>& TexturesBingoToDownload();
+
 protected:
     // Hooks the game fills.
     virtual std::string mainWeeklyEventsPrefabKey() const = 0;
@@ -104,11 +109,6 @@ protected:
     void Update() override;
     void OnDestroy() override;
     static void log(const std::string& text);
-
-    // The art files of each kind.
-    static const std::vector<std::string>& TexturesToDownload();
-    static const std::vector<std::string>& TexturesSpinToDownload();
-    static const std::vector<std::string>& TexturesBingoToDownload();
 
 private:
     void setState(WeeklyEventState state);

@@ -27,3 +27,7 @@ bool TLPiggyBank::isPiggyFTUEAvailable() const {
 std::string TLPiggyBank::piggyBankPlayFabKey() const {
     return PlatformUtils::IS_EDITOR ? "piggy_bank_dev" : "piggy_bank";
 }
+
+void TLPiggyBank::savePlayerData(const std::string& savingPurpose) {
+    GameController::Instance()->SavePlayerData(savingPurpose);
+}

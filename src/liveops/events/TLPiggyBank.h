@@ -29,6 +29,7 @@ protected:
     bool isPiggyFTUEAvailable() const override;
     std::string piggyBankPlayFabKey() const override;
     std::string piggyPackageId() const override { return "com.tiluna.play.piggy"; }
+    void savePlayerData(const std::string& savingPurpose) override;
 
 private:
     int32_t _ilevel = 0;

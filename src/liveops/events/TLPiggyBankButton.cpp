@@ -1,13 +1,29 @@
 #include "liveops/events/TLPiggyBankButton.h"
 
+#include "foundation/LogUtils.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
 #include "platform/ui/Image.h"
+#include "ui/widgets/ButtonUtils.h"
 #include "ui/widgets/TextWrapper.h"
 
 ENGINE_REGISTER_COMPONENT(TLPiggyBankButton);
+
+void BasePiggyBankButton::Awake() {
+    if (engine::Button* button = clickButton()) {
+        ButtonUtils::SetListenerViewName(
+            button,
+            [] {
+                if (BasePiggyBank::Exists()) BasePiggyBank::Instance()->OnClickPiggyBankButton();
+            },
+            viewName(), "piggy");
+    } else {
+        LogUtils::LogError("[Piggy] An entry button without its button: " + sceneObject()->name());
+    }
+    if (BasePiggyBank::Exists()) BasePiggyBank::Instance()->AddPiggyButton(this);
+}
 
 void BasePiggyBankButton::RefreshPiggyButton() {
     BasePiggyBank* piggy = BasePiggyBank::Exists() ? BasePiggyBank::Instance() : nullptr;

@@ -175,7 +175,7 @@ struct ComponentFields {
     static void Configure(T& self, const TemplateProps& props) {
         Defaults defaults;
         visitChain<T>(self, defaults);
-        using Root = RootOf<T>;
+        using Root [[maybe_unused]] = RootOf<T>;
         self.Root::Configure(props);
         Reader reader{props};
         visitChain<T>(self, reader);
@@ -183,7 +183,7 @@ struct ComponentFields {
 
     template <class T>
     static void Copy(T& self, const T& source, const CopyContext& context) {
-        using Root = RootOf<T>;
+        using Root [[maybe_unused]] = RootOf<T>;
         self.Root::CopyFrom(source, context);
         copyChain<T>(self, source, context);
     }

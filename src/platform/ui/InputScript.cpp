@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -111,6 +112,23 @@ std::string readStep(std::string_view line, InputScript::Step& step) {
         for (const auto& [name, key] : kKeyNames) names += (names.empty() ? "" : ", ") + std::string(name);
         return "key takes one of " + names;
     }
+    if (command == "press") {
+        step.kind = Kind::Press;
+        if (count != 2) return "press takes X Y";
+        return numbers(args, 1, step.to.x, step.to.y);
+    }
+    if (command == "move") {
+        step.kind = Kind::Move;
+        step.seconds = 0;
+        if (count != 2 && count != 3) return "move takes X Y [SECONDS]";
+        std::string reason = numbers(args, 1, step.to.x, step.to.y);
+        if (reason.empty() && count == 3) reason = numbers(args, 3, step.seconds);
+        return reason.empty() ? duration(step.seconds) : reason;
+    }
+    if (command == "release") {
+        step.kind = Kind::Release;
+        return count == 0 ? std::string() : "release takes nothing";
+    }
     if (command == "type") {
         step.kind = Kind::Type;
         // The rest of the line after the command and the blanks that follow it, blanks at its end cut.
@@ -123,6 +141,32 @@ std::string readStep(std::string_view line, InputScript::Step& step) {
     return "no command \"" + std::string(command) + "\"";
 }
 
+// Checks a step against the pointer's state and carries the state on; fills in where a move starts
+// and where a release happens.
+std::string follow(InputScript::Step& step, std::optional<Vector2>& held) {
+    using Kind = InputScript::Step::Kind;
+    switch (step.kind) {
+        case Kind::Tap:
+        case Kind::Swipe:
+        case Kind::Press:
+            if (held) return "the pointer is still pressed; release it first";
+            if (step.kind == Kind::Press) held = step.to;
+            return {};
+        case Kind::Move:
+            if (!held) return "move needs a press before it";
+            step.from = *held;
+            held = step.to;
+            return {};
+        case Kind::Release:
+            if (!held) return "release needs a press before it";
+            step.to = *held;
+            held.reset();
+            return {};
+        default:
+            return {};
+    }
+}
+
 }  // namespace
 
 bool InputScript::Load(const std::string& text, std::string& error) {
@@ -130,6 +174,8 @@ bool InputScript::Load(const std::string& text, std::string& error) {
     // A byte-order mark that an editor put first.
     if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
     std::vector<Step> steps;
+    // Where the pointer is held down, while it is; a script carries on from the end of the one before.
+    std::optional<Vector2> held = pressedAt_;
     for (int number = 1; !rest.empty(); ++number) {
         const size_t newline = rest.find('\n');
         std::string_view line = rest.substr(0, newline);
@@ -137,7 +183,9 @@ bool InputScript::Load(const std::string& text, std::string& error) {
         line = line.substr(0, line.find('#'));
         if (words(line).empty()) continue;
         Step step{};
-        if (const std::string reason = readStep(line, step); !reason.empty()) {
+        std::string reason = readStep(line, step);
+        if (reason.empty()) reason = follow(step, held);
+        if (!reason.empty()) {
             while (!line.empty() && isBlank(line.back())) line.remove_suffix(1);
             error =
                 "line " + std::to_string(number) + ": cannot read \"" + std::string(line) + "\": " + reason;
@@ -146,6 +194,7 @@ bool InputScript::Load(const std::string& text, std::string& error) {
         steps.push_back(std::move(step));
     }
     steps_.insert(steps_.end(), steps.begin(), steps.end());
+    pressedAt_ = held;
     return true;
 }
 
@@ -158,17 +207,29 @@ int InputScript::RunTap(Vector2 design) {
 }
 
 int InputScript::RunSwipe(Vector2 from, Vector2 to, double seconds) {
-    const int steps = std::max(1, static_cast<int>(std::lround(seconds * 60)));
-    InputFeed::PointerDown(0, InputFeed::DesignToScreen(from));
+    return RunPress(from) + RunMove(from, to, seconds) + RunRelease(to);
+}
+
+int InputScript::RunPress(Vector2 design) {
+    InputFeed::PointerDown(0, InputFeed::DesignToScreen(design));
     HeadlessRunner::RunFrames(1);
+    return 1;
+}
+
+int InputScript::RunMove(Vector2 from, Vector2 to, double seconds) {
+    const int steps = std::max(1, static_cast<int>(std::lround(seconds * 60)));
     for (int i = 1; i <= steps; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(steps);
         InputFeed::PointerMove(0, InputFeed::DesignToScreen(Vector2::LerpUnclamped(from, to, t)));
         HeadlessRunner::RunFrames(1);
     }
-    InputFeed::PointerUp(0, InputFeed::DesignToScreen(to));
+    return steps;
+}
+
+int InputScript::RunRelease(Vector2 design) {
+    InputFeed::PointerUp(0, InputFeed::DesignToScreen(design));
     HeadlessRunner::RunFrames(1);
-    return steps + 2;
+    return 1;
 }
 
 int InputScript::RunKey(Key key) {
@@ -208,6 +269,15 @@ int InputScript::Run() const {
                 InputFeed::TextInput(s.text);
                 HeadlessRunner::RunFrames(1);
                 frames += 1;
+                break;
+            case Step::Kind::Press:
+                frames += RunPress(s.to);
+                break;
+            case Step::Kind::Move:
+                frames += RunMove(s.from, s.to, s.seconds);
+                break;
+            case Step::Kind::Release:
+                frames += RunRelease(s.to);
                 break;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ namespace engine {
 // what its command takes; a byte-order mark before the first line is skipped:
 //   tap X Y
 //   swipe X1 Y1 X2 Y2 [SECONDS]      (0.25 s when left out)
+//   press X Y                         (the pointer goes down and stays down)
+//   move X Y [SECONDS]                (the pressed pointer moves there, one step a frame; one frame when
+//                                      left out)
+//   release                           (the pressed pointer goes up where it is)
 //   wait SECONDS
 //   scroll X Y NOTCHES                (the mouse moved to X Y and its wheel turned; > 0 away from
 //                                      the user)
@@ -24,7 +29,7 @@ namespace engine {
 class InputScript {
 public:
     struct Step {
-        enum class Kind { Tap, Swipe, Wait, Scroll, Key, Type } kind;
+        enum class Kind { Tap, Swipe, Wait, Scroll, Key, Type, Press, Move, Release } kind;
         Vector2 from, to;
         double seconds = 0;
         float notches = 0;
@@ -33,7 +38,9 @@ public:
     };
 
     // False, with the line and the reason in `error` ("line 3: cannot read \"wait 0x10\": \"0x10\" is
-    // not a number"), for a line it cannot read; nothing of the text is kept then.
+    // not a number"), for a line it cannot read; nothing of the text is kept then. A move or a release
+    // needs the pointer pressed, a press, tap or swipe needs it up; a script may end pressed (to see a
+    // frame in the middle of a gesture).
     bool Load(const std::string& text, std::string& error);
     // Runs the script frame by frame through the headless runner; returns the frames run.
     int Run() const;
@@ -42,11 +49,18 @@ public:
     // frame), release (one frame). Each returns the frames run.
     static int RunTap(Vector2 design);
     static int RunSwipe(Vector2 from, Vector2 to, double seconds);
+    // Its parts: the pointer down at a point (one frame); moved from one point to another, one step a
+    // frame over `seconds` (at least one step); up at a point (one frame).
+    static int RunPress(Vector2 design);
+    static int RunMove(Vector2 from, Vector2 to, double seconds);
+    static int RunRelease(Vector2 design);
     // A key going down (one frame) and up (one frame).
     static int RunKey(Key key);
 
 private:
     std::vector<Step> steps_;
+    // Where the last loaded line left the pointer held down; none when it is up.
+    std::optional<Vector2> pressedAt_;
 };
 
 }  // namespace engine

@@ -32,7 +32,8 @@ public:
     void LogEvent(const std::string& name) override { events.push_back(name); }
     void LogEventWithParameters(const std::string& name, const EventParametersRef& parameters) override {
         std::string line = name;
-        for (const auto& [key, value] : *parameters) {
+        for (const auto& entry : *parameters) {
+            const std::string& key = entry.first;
             std::visit(
                 [&](const auto& v) {
                     using V = std::decay_t<decltype(v)>;
@@ -43,7 +44,7 @@ public:
                                                                         : "other";
                     line += " " + key + "=" + type + ":" + Format::ToText(v);
                 },
-                value);
+                entry.second);
         }
         events.push_back(line);
     }

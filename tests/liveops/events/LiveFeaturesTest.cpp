@@ -1,17 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "game/core/GameController.h"
+#include "game/screens/HomeView.h"
 #include "liveops/events/DailyQuest.h"
 #include "liveops/events/LeaderboardScoreUtils.h"
 #include "liveops/events/TLLeaderboard.h"
 #include "liveops/events/TLPiggyBank.h"
+#include "liveops/events/TLPiggyBankButton.h"
 #include "liveops/events/TLWeeklyEvent.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Template.h"
+#include "platform/ui/Canvas.h"
 #include "support/GameSceneTest.h"
 
 namespace {
@@ -93,6 +103,56 @@ TEST_F(LiveFeaturesTest, TheWeeklyEventWaitsForItsScheduleAndItsGate) {
     EXPECT_FALSE(weekly->CanSpawnTagInGamePlay());
 }
 
+// The "wam" collect event playing now (14 March + 24 h of notice) with its record's art folder.
+class WeeklyEventArtTest : public LiveFeaturesTest {
+protected:
+    void PlayWam(const std::string& folder) {
+        WriteTitleDataCache("we_wam",
+                            R"({"eventType":"collect","tagsRequired":[5,10,20,40],"assetFolder":")" + folder +
+                                R"(","devJson":{"anchoredPositions":["icon_AP|12.5|-30"]}})");
+        data().iLevel = 22;
+        weekly()->applyPlayfabWeeklyEventsJson(
+            R"({"duration":144,"notifyDuration":24,"schedules":[{"eventKey":"wam","startNotifyDate":"2024/3/13"}]})",
+            true);
+    }
+    static TLWeeklyEvent* weekly() { return TLWeeklyEvent::Instance(); }
+};
+
+TEST_F(WeeklyEventArtTest, TheEventsArtIsDownloadedIntoItsCacheBeforeTheEventPlays) {
+    const std::vector<std::string>& art = BaseWeeklyEvent::TexturesToDownload();
+    PlayWam(WriteArtFolder("spring_art", art));
+    ASSERT_TRUE(WaitUntil([] { return weekly()->IsCurrentEventReadyForChecking(); }));
+    EXPECT_EQ(weekly()->GetCurrentEventDownloadPercent(), 1.0f);
+    for (const std::string& png : art)
+        EXPECT_TRUE(std::filesystem::exists(dataDir() / "WeeklyEventCache" / "spring_art" / png)) << png;
+    weekly()->CheckCurrentEventStates();
+    EXPECT_EQ(weekly()->CurrentState(), BaseWeeklyEvent::WeeklyEventState::PLAYING);
+    const auto icon = weekly()->GetTagIconAPTextureInfo(false);
+    ASSERT_TRUE(icon && icon->Texture);
+    EXPECT_EQ(icon->Texture->width(), 8);
+    ASSERT_TRUE(icon->ContainsAnchoredPosition) << "from the record's layout";
+    EXPECT_EQ(icon->AnchoredPosition, engine::Vector2(12.5f, -30));
+}
+
+TEST_F(WeeklyEventArtTest, AnEventWithArtMissingOrOutsideItsCacheNeverPlays) {
+    std::vector<std::string> art = BaseWeeklyEvent::TexturesToDownload();
+    art.erase(std::find(art.begin(), art.end(), "icon_AP.png"));
+    PlayWam(WriteArtFolder("spring_art", art));
+    EXPECT_FALSE(WaitUntil([] { return weekly()->IsCurrentEventReadyForChecking(); }, 3));
+    const float percent = weekly()->GetCurrentEventDownloadPercent();
+    EXPECT_GT(percent, 0.5f);
+    EXPECT_LT(percent, 1.0f) << "still waiting for the missing file";
+    weekly()->CheckCurrentEventStates();
+    EXPECT_NE(weekly()->CurrentState(), BaseWeeklyEvent::WeeklyEventState::PLAYING);
+    EXPECT_FALSE(weekly()->GetTagIconAPTextureInfo(false));
+
+    // A folder name that would leave the cache folder is refused before anything is fetched.
+    ClearLog();
+    PlayWam("file://" + (dataDir() / "remote").string() + "/../");
+    EXPECT_TRUE(HasLog("Event asset folder failed: wam"));
+    EXPECT_FALSE(std::filesystem::exists(dataDir() / "remote" / "icon_AP.png"));
+}
+
 TEST_F(LiveFeaturesTest, ThePiggyBankCountsWordsInFloatCoinsUpToItsCapacity) {
     TLPiggyBank* piggy = TLPiggyBank::Instance();
     ASSERT_NE(piggy, nullptr);
@@ -125,6 +185,56 @@ TEST_F(LiveFeaturesTest, ThePiggyBankCountsWordsInFloatCoinsUpToItsCapacity) {
     piggy->ApplyConfig(R"({"piggyBankAvailable":true,"coinsToEarnPerPiggy":[1000,3000]})", false);
     EXPECT_EQ(piggy->GetPiggyButtonState(), BasePiggyBank::ButtonState::FULL_STATE);
     EXPECT_EQ(piggy->GetCurrentPiggyCoin(), 3000.0f) << "clamped to the new capacity";
+}
+
+TEST_F(LiveFeaturesTest, APiggyEntryButtonTapMarksTheNotificationSeenOnceAndOpensThePiggyView) {
+    TLPiggyBank* piggy = TLPiggyBank::Instance();
+    piggy->ApplyConfig(R"({"piggyBankAvailable":true,"coinsToEarnPerPiggy":[1850,4000]})", true);
+    data().iLevel = 52;
+    data().piggyData.pigData.currentPiggyFloatCoin = 2000.5f;
+
+    // An entry button on the home screen, as the screens' templates place it.
+    const engine::Template button("Test/PiggyButton", engine::Json::parse(R"({
+        "name": "Piggy",
+        "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [240, 240]},
+        "components": [{"type": "Image", "sprite": "button_primary"}, {"type": "Button"},
+                       {"type": "TLPiggyBankButton", "redNotiImage": "@Dot", "fullObject": "@Full",
+                        "button": "@", "viewName": "HomeView"}],
+        "children": [{"name": "Dot", "components": [{"type": "Image", "raycastTarget": false}]},
+                     {"name": "Full", "rect": {}}]})"));
+    engine::SceneObject* object =
+        engine::Scene::Instantiate(button, HomeView::Instance()->sceneObject()->transform());
+    ASSERT_NE(object, nullptr);
+    auto* entry = object->GetComponent<TLPiggyBankButton>();
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(piggy->PiggyButtons(), std::vector<BasePiggyBankButton*>{entry}) << "registered when created";
+    entry->RefreshPiggyButton();
+    EXPECT_TRUE(object->Find("Dot")->activeSelf()) << "past the first threshold, never opened";
+    StepSeconds(0.5);  // the home screen's transition ends
+
+    const auto tap = [&] {
+        const auto corners = object->rectTransform()->GetWorldCorners();
+        const engine::Vector2 screen =
+            object->GetComponentInParent<engine::Canvas>()->WorldToScreen((corners[0] + corners[2]) * 0.5f);
+        engine::InputFeed::PointerDown(0, screen);
+        StepFrames(1);
+        engine::InputFeed::PointerUp(0, screen);
+        StepFrames(2);
+    };
+    tap();
+    EXPECT_TRUE(data().piggyData.pigData.notifyTagOpenedUi);
+    EXPECT_EQ(CountLog("disable noti state after open piggy ui"), 1);
+    EXPECT_TRUE(HasLog("BasePiggyBankView is not built: PushUI")) << "the piggy view was asked for";
+    entry->RefreshPiggyButton();
+    EXPECT_FALSE(object->Find("Dot")->activeSelf());
+    tap();
+    EXPECT_EQ(CountLog("disable noti state after open piggy ui"), 1) << "seen once";
+    EXPECT_EQ(CountLog("BasePiggyBankView is not built: PushUI"), 2);
+    StepSeconds(0.5);
+    EXPECT_NE(RecordFileText().find(R"("notifyTagOpenedUi":true)"), std::string::npos);
+
+    engine::Scene::DestroyImmediate(object);
+    EXPECT_TRUE(piggy->PiggyButtons().empty()) << "a destroyed button is forgotten";
 }
 
 TEST_F(LiveFeaturesTest, TheLeaderboardStreakMultipliesAndClosesIntoTheMonth) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/engine/Input.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -29,6 +30,11 @@ TEST_F(InputScriptTest, ALineThatHoldsMoreOrOtherThanItsCommandTakesIsRefusedWit
         {"key Return Return", "key takes one of"},
         {"type   # only a comment", "type takes a text"},
         {"jump 1 2", "no command \"jump\""},
+        {"press 1", "press takes X Y"},
+        {"move 1 2 0.5 9", "move takes X Y [SECONDS]"},
+        {"release now", "release takes nothing"},
+        {"move 1 2", "move needs a press before it"},
+        {"release", "release needs a press before it"},
     };
     for (const auto& [line, reason] : cases) {
         engine::InputScript script;
@@ -49,6 +55,37 @@ TEST_F(InputScriptTest, AByteOrderMarkBlanksAndCommentsAreSkipped) {
         << error;
     // A tap is two frames, half a second thirty, a quarter-second swipe fifteen moves and two more.
     EXPECT_EQ(script.Run(), 2 + 30 + 17);
+}
+
+// A gesture in parts: the pointer stays down from the press to the release, moves carry on from where
+// it is, and a gesture may be left pressed (a frame in the middle of a swipe), even across scripts.
+TEST_F(InputScriptTest, PressMoveAndReleaseHoldThePointerInBetween) {
+    engine::InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Load("press 100 200\nmove 300 200 0.1\nmove 300 400\n", error)) << error;
+    EXPECT_EQ(script.Run(), 1 + 6 + 1);
+    EXPECT_TRUE(engine::Input::pointerDown());
+    const engine::Vector2 at = engine::Input::pointerPosition();
+    const engine::Vector2 expected = engine::InputFeed::DesignToScreen({300, 400});
+    EXPECT_NEAR(at.x, expected.x, 0.01f);
+    EXPECT_NEAR(at.y, expected.y, 0.01f);
+
+    // Still pressed: a second press, tap or swipe is refused, a release is not.
+    for (const char* line : {"press 1 2", "tap 1 2", "swipe 1 2 3 4"}) {
+        EXPECT_FALSE(script.Load(line, error)) << line;
+        EXPECT_NE(error.find("the pointer is still pressed; release it first"), std::string::npos) << error;
+    }
+    ASSERT_TRUE(script.Load("release\ntap 5 5\n", error)) << error;
+}
+
+TEST_F(InputScriptTest, ASwipeIsAPressMovesAndARelease) {
+    engine::InputScript parts, swipe;
+    std::string error;
+    ASSERT_TRUE(parts.Load("press 0 0\nmove 540 960 0.25\nrelease\n", error)) << error;
+    ASSERT_TRUE(swipe.Load("swipe 0 0 540 960\n", error)) << error;
+    EXPECT_EQ(parts.Run(), swipe.Run());
+    StepFrames(1);
+    EXPECT_FALSE(engine::Input::pointerDown());
 }
 
 }  // namespace

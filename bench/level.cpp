@@ -1,0 +1,167 @@
+// A level in play in the real game scene (the shipped data, level 40: BUT BAT BOAT AUTO ABOUT):
+// - one frame with a finger down on the wheel moving over it, the swipe line following, headless
+//   without rendering (budget: a median of 0.5 ms) and drawn offscreen at 540 x 960 (budget 4 ms);
+// - judging one typed word (the target check, the bonus-word check and, for a target word, the
+//   crediting and the set-up of its reveal), budget 20 us. The record's write is left out: saves are
+//   held back by the save-and-track gate while a word is judged (the write itself is bench/saving's).
+// The program exits non-zero when a median misses its budget.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "BudgetReporter.h"
+#include "game/core/CoreGameplayController.h"
+#include "game/core/GameController.h"
+#include "game/core/LetterBlockController.h"
+#include "game/core/LetterBlocksManager.h"
+#include "game/core/PlayController.h"
+#include "game/core/PlayerData.h"
+#include "game/core/WordsManager.h"
+#include "game/screens/HomeView.h"
+#include "game/screens/TrackAndSaveManager.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/HeadlessRunner.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Display.h"
+#include "platform/render/OffscreenRenderer.h"
+#include "platform/sdk/SdkServices.h"
+#include "ui/framework/BaseUIManager.h"
+
+namespace {
+
+constexpr int kLevel = 40;
+
+// The game started from an empty data folder (with the given record), the level played from the play
+// screen, a finger pressed on the wheel's first block.
+class LevelFixture {
+public:
+    explicit LevelFixture(const std::string& record) {
+        folder_ = std::filesystem::temp_directory_path() / "tiluna-bench-level";
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        engine::Files::SetPersistentDataPath(folder_.string());
+        std::ofstream(folder_ / GameController::kPlayerDataFile) << record;
+        engine::Clock::SetUnixSeconds(1710496800.0);
+        engine::Random::Seed(20240315);
+        engine::Screen::SetSize(540, 960);
+        engine::Scene::Reset();
+        engine::FrameLoop::Reset();
+        engine::sdk::SdkServices::Reset();
+
+        engine::SceneObject* camera = engine::Scene::CreateObject("Main Camera");
+        camera->SetTag("MainCamera");
+        camera->transform()->SetPosition({0, 0, -10});
+        camera->AddComponent<engine::Camera>();
+        engine::Scene::Instantiate(*engine::Resources::Load<engine::Template>("Game"), nullptr);
+        for (int frame = 0; frame < 600 && !atHome(); ++frame) engine::HeadlessRunner::RunFrames(1);
+        WordsManager::Instance()->WaitForWords(std::chrono::seconds(10));
+        PlayController::Instance()->OnGamePlay(kLevel);
+        engine::HeadlessRunner::RunSeconds(2);
+    }
+    ~LevelFixture() {
+        engine::Display::SetRenderer(nullptr);
+        engine::Scene::Reset();
+        engine::sdk::SdkServices::Reset();
+        engine::Files::SetPersistentDataPath({});
+        std::filesystem::remove_all(folder_);
+    }
+
+    CoreGameplayController* level() const {
+        return GameController::Instance()->CoreGameplay()->GetCoreGameplay();
+    }
+    LetterBlocksManager* wheel() const { return level()->GetLetterBlocksManager(); }
+    engine::Vector2 screenOf(engine::Vector3 world) const {
+        const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+
+private:
+    static bool atHome() {
+        const BaseUIManager* manager = BaseUIManager::Base();
+        return manager && HomeView::Instance() && manager->CurrentUI() == HomeView::Instance();
+    }
+
+    std::filesystem::path folder_;
+};
+
+// A finger on the first block, moving to and fro between two points inside the ring (over no block),
+// one frame an iteration.
+void swipeFrames(benchmark::State& state, bool render) {
+    LevelFixture fixture(R"({"iLevel":40})");
+    engine::OffscreenRenderer renderer(540, 960);
+    if (render) engine::Display::SetRenderer(&renderer);
+    const engine::Vector3 centre = fixture.wheel()->transform()->position();
+    const engine::Vector2 block =
+        fixture.screenOf(fixture.wheel()->LetterBlocksList()[0]->transform()->position());
+    const engine::Vector2 a = fixture.screenOf(centre + engine::Vector3{-0.3f, 0.2f, 0});
+    const engine::Vector2 b = fixture.screenOf(centre + engine::Vector3{0.3f, -0.2f, 0});
+    engine::InputFeed::PointerDown(0, block);
+    engine::HeadlessRunner::RunFrames(2);
+    bool toA = true;
+    for (auto _ : state) {
+        engine::InputFeed::PointerMove(0, toA ? a : b);
+        toA = !toA;
+        engine::HeadlessRunner::RunFrames(1);
+    }
+    state.counters["typed"] = static_cast<double>(fixture.wheel()->TyperTextValue().size());
+    engine::InputFeed::PointerUp(0, a);
+    engine::HeadlessRunner::RunFrames(1);
+}
+
+void BM_SwipeFrame(benchmark::State& state) {
+    swipeFrames(state, false);
+}
+BENCHMARK(BM_SwipeFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_SwipeFrameOffscreen540x960(benchmark::State& state) {
+    swipeFrames(state, true);
+}
+BENCHMARK(BM_SwipeFrameOffscreen540x960)->Unit(benchmark::kMicrosecond);
+
+// A target word accepted: found on the board, credited, its reveal and combo set up. Between two
+// iterations (not timed) the frame runs the reveal and the level's record is put back.
+void BM_JudgeTargetWord(benchmark::State& state) {
+    LevelFixture fixture(R"({"iLevel":40})");
+    TrackAndSaveManager* gate = TrackAndSaveManager::Instance();
+    PlayerData& player = GameController::Instance()->PlayerData();
+    const PlayerData start = player;
+    gate->DisableSavingAndTracking();
+    for (auto _ : state) {
+        fixture.level()->TryAnswer("BOAT");
+        state.PauseTiming();
+        engine::HeadlessRunner::RunFrames(1);
+        player = start;
+        state.ResumeTiming();
+    }
+    gate->EnableSavingAndTracking();
+}
+BENCHMARK(BM_JudgeTargetWord)->Unit(benchmark::kMicrosecond);
+
+// A word that no list holds, on a replayed level (its only save is the gate's): the target check, the
+// bonus check against the word list, the repeated and too-short tests, the wrong-word feedback.
+void BM_JudgeWrongWord(benchmark::State& state) {
+    LevelFixture fixture(R"({"iLevel":100})");
+    for (auto _ : state) fixture.level()->TryAnswer("TOUBA");
+}
+BENCHMARK(BM_JudgeWrongWord)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return bench::RunWithBudgets(argc, argv,
+                                 {{"BM_SwipeFrame", 500, "us a frame"},
+                                  {"BM_SwipeFrameOffscreen540x960", 4000, "us a frame"},
+                                  {"BM_JudgeTargetWord", 20, "us a word"},
+                                  {"BM_JudgeWrongWord", 20, "us a word"}});
+}

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "LevelTest.h"
+#include "game/core/CoreGameplayController.h"
+#include "platform/render/Display.h"
+#include "platform/render/OffscreenRenderer.h"
+#include "support/RenderTest.h"
+
+namespace {
+
+// Level 40 drawn offscreen at both screen shapes: at its start, in the middle of a swipe and with two
+// of its five words found and a letter hinted. The pictures go to level_<shape>_<moment>.png in the
+// working folder.
+class LevelScreenshotTest : public LevelTest, public testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void TearDown() override {
+        engine::Display::SetRenderer(nullptr);
+        LevelTest::TearDown();
+    }
+    // Draws the next frame (only the shot frames are drawn, to keep the test quick) and writes it.
+    void Shoot(const std::string& moment) {
+        const auto [w, h] = GetParam();
+        engine::Display::SetRenderer(renderer_.get());
+        StepFrames(1);
+        engine::Display::SetRenderer(nullptr);
+        renderer_->SavePng("level_" + std::to_string(w) + "x" + std::to_string(h) + "_" + moment + ".png");
+    }
+    // Pixels of a rectangle (fractions of the frame, from the top left) that pass `test`.
+    template <class Test>
+    int Count(float x0, float y0, float x1, float y1, Test test) const {
+        int n = 0;
+        const int w = GetParam().first, h = GetParam().second;
+        for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); ++y)
+            for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); ++x)
+                n += test(At(*renderer_, x, y));
+        return n;
+    }
+    static bool Close(Rgb c, Rgb to, int tolerance) {
+        return std::abs(c.r - to.r) <= tolerance && std::abs(c.g - to.g) <= tolerance &&
+               std::abs(c.b - to.b) <= tolerance;
+    }
+    static bool Teal(Rgb c) { return Close(c, {63, 184, 175}, 30); }
+    static bool Cream(Rgb c) { return Close(c, {255, 247, 236}, 12); }
+
+    std::unique_ptr<engine::OffscreenRenderer> renderer_;
+};
+
+TEST_P(LevelScreenshotTest, AtItsStartMidSwipeAndHalfSolved) {
+    const auto [w, h] = GetParam();
+    renderer_ = std::make_unique<engine::OffscreenRenderer>(w, h);
+    StartLevel(40, R"({"iLevel":40,"coin":420,"nHint":2})", w, h);
+    StepSeconds(0.5);
+    Shoot("start");
+    const int tealOnBoardAtStart = Count(0, 0.1f, 1, 0.45f, Teal);
+    EXPECT_EQ(Count(0.2f, 0.45f, 0.8f, 0.55f, Cream), 0) << "no typed word yet";
+
+    // Three letters selected, the finger between two blocks: lines from block to block and to it.
+    SwipeWithoutRelease("ABO");
+    MoveTo(WheelCentre(), 2);
+    Shoot("swipe");
+    EXPECT_GT(Count(0.3f, 0.4f, 0.7f, 0.6f, Cream), 500) << "the typed word's panel";
+    EXPECT_GT(Count(0.1f, 0.55f, 0.9f, 0.95f, Teal), 3000) << "selected blocks and their lines";
+    Release();
+
+    SwipeWord("BUT");
+    SwipeWord("BAT");
+    level()->ActivateHint();
+    StepSeconds(1.5);
+    Shoot("half");
+    EXPECT_GT(Count(0, 0.05f, 1, 0.6f, Teal), tealOnBoardAtStart + 2000) << "two rows revealed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LevelScreenshotTest,
+                         testing::Values(std::pair{540, 960}, std::pair{540, 1200}), [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
+                         });
+
+}  // namespace
