@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,8 @@
 #include "platform/engine/Scene.h"
 #include "platform/net/Network.h"
 #include "platform/sdk/AnalyticsLog.h"
+#include "platform/sdk/LocalAdMediation.h"
+#include "platform/sdk/LocalAnalytics.h"
 #include "platform/sdk/LocalRemoteConfig.h"
 #include "platform/sdk/SdkServices.h"
 #include "services/AnalyticsManager.h"
@@ -50,6 +53,38 @@ std::string ConfigsWith(const std::vector<std::pair<std::string, std::string>>& 
     }
     return out;
 }
+
+// The embedded SDKs, noting in the log the calls that the kit makes of them while it starts, so that
+// they fall in line with the kit's own log lines.
+void NoteCall(const std::string& call) {
+    engine::Log::Info("[Noted] " + call);
+}
+
+class NotingAds : public engine::sdk::LocalAdMediation {
+public:
+    void SetSdkKey(const std::string& sdkKey) override {
+        NoteCall("ads SetSdkKey");
+        LocalAdMediation::SetSdkKey(sdkKey);
+    }
+    void Initialize() override {
+        NoteCall("ads Initialize");
+        LocalAdMediation::Initialize();
+    }
+    void SetTestDeviceAdvertisingIds(const std::vector<std::string>& advertisingIds) override {
+        std::string ids;
+        for (const std::string& id : advertisingIds) ids += (ids.empty() ? "" : ",") + id;
+        NoteCall("ads SetTestDeviceAdvertisingIds " + ids);
+        LocalAdMediation::SetTestDeviceAdvertisingIds(advertisingIds);
+    }
+};
+
+class NotingAnalytics : public engine::sdk::LocalAnalytics {
+public:
+    engine::sdk::Task<engine::sdk::DependencyStatus> CheckDependencies() override {
+        NoteCall("analytics CheckDependencies");
+        return LocalAnalytics::CheckDependencies();
+    }
+};
 
 class ZephraAppLifecycleTest : public EngineTest {
 protected:
@@ -88,6 +123,18 @@ protected:
             StepFrames(1);
         }
         return condition();
+    }
+    // The steps found in the log, each at its first line, in the order of the log.
+    Strings StepsInLog(const Strings& steps) const {
+        Strings found;
+        for (const LogLine& line : LogLines()) {
+            for (const std::string& step : steps) {
+                if (line.text.find(step) != std::string::npos &&
+                    std::find(found.begin(), found.end(), step) == found.end())
+                    found.push_back(step);
+            }
+        }
+        return found;
     }
     int IndexOfLog(std::string_view text) const {
         const auto lines = LogLines();
@@ -144,6 +191,50 @@ TEST_F(ZephraAppLifecycleTest, TheKitBuildsItsServicesAndReachesEveryReadinessAg
     }
     EXPECT_EQ(attribution.front(), "install");
     EXPECT_FALSE(HasLog("placeholder-")) << "no credential reaches the log";
+}
+
+// What each start-up step leaves behind, in the order of the steps: the agents (an event name without
+// a token warns), the analytics manager's start (the tenth session is tracked at once), the ad manager
+// (it starts the ad SDK; the test devices it is given go to the SDK with its first load), the
+// registration (offline: it fails at once),
+// the feedback re-send; only then is the analytics SDK asked for its readiness. On a resume the
+// analytics manager counts the session before the kit asks for the registration again.
+TEST_F(ZephraAppLifecycleTest, TheKitStartsItsServicesInTheirFixedOrder) {
+    UseResources(ConfigsWith({{"event_names", "event_names = session_start;untokened"},
+                              {"android_event_tokens", "android_event_tokens = tok001"},
+                              {"test_devices", "test_devices = device-a;device-b"}}));
+    engine::sdk::SdkServices::Install(std::make_shared<NotingAds>());
+    engine::sdk::SdkServices::Install(std::make_shared<NotingAnalytics>());
+    engine::Prefs::SetInt(AnalyticsManager::KEY_SESSION_COUNT, 9);
+    engine::Prefs::SetString(FeedbackManager::kPendingFeedbackKey, "{\"feedback\":\"left over\"}");
+
+    ZephraApp* app = PlaceKit();
+    ASSERT_TRUE(LogTexts(engine::LogLevel::Error).empty()) << LogTexts(engine::LogLevel::Error)[0];
+    const Strings steps = {
+        "[Adjust] 2 event names but 1 event tokens",
+        "[Tracking] \"start_10th_session\"",
+        "[Noted] ads SetSdkKey",
+        "[Noted] ads Initialize",
+        "[ZGS] No internet!",
+        "[FeedbackManager] Sending pending feedback...",
+        "[Noted] analytics CheckDependencies",
+    };
+    EXPECT_EQ(StepsInLog(steps), steps);
+    EXPECT_EQ(app->AdManager()->AdEventsListener(), app);
+
+    std::vector<int32_t> sessionsAtRegistration;
+    app->GameService()->OnRegisterFailedEvent.Subscribe([&](ZephraGameService::ErrorCode, std::string) {
+        sessionsAtRegistration.push_back(app->AnalyticsManager()->SessionCount());
+    });
+    engine::Application::SetPaused(true);
+    engine::Clock::Advance(std::chrono::hours(1));
+    engine::Application::SetPaused(false);
+    EXPECT_EQ(sessionsAtRegistration, std::vector<int32_t>{11});
+
+    // The ad manager keeps the test devices for the ad SDK's first load.
+    app->AdManager()->RequestInterstitial(false);
+    EXPECT_TRUE(
+        StepUntil([&] { return HasLog("[Noted] ads SetTestDeviceAdvertisingIds device-a,device-b"); }));
 }
 
 TEST_F(ZephraAppLifecycleTest, WithoutTheFpsCounterItsIntervalMayBeMissing) {

@@ -4,22 +4,31 @@
 #include "foundation/LogUtils.h"
 #include "foundation/PlatformUtils.h"
 #include "foundation/QuickObjectUtils.h"
+#include "foundation/TweenUtils.h"
+#include "game/core/DailyChallengeCoreGameplayController.h"
+#include "game/core/DictionaryController.h"
 #include "game/core/GameController.h"
 #include "game/core/GddData.h"
+#include "game/core/HiddenWordsController.h"
 #include "game/core/ICoreGameplay.h"
 #include "game/core/LetterBlocksManager.h"
 #include "game/core/LevelController.h"
 #include "game/core/MoneyInfoView.h"
 #include "game/core/PlayView.h"
 #include "game/core/PlayerData.h"
+#include "game/core/WatchView.h"
+#include "game/screens/ConfirmController.h"
 #include "game/screens/SFXController.h"
 #include "game/screens/SettingController.h"
 #include "game/screens/TrackingManager.h"
+#include "game/screens/TutorialController.h"
 #include "game/screens/ZephraGameOpsWrapper.h"
+#include "liveops/events/DailyQuest.h"
 #include "liveops/offers/ShopController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Template.h"
+#include "ui/framework/BaseUIManager.h"
 
 ENGINE_REGISTER_COMPONENT(PlayController);
 
@@ -68,6 +77,8 @@ void PlayController::OnGamePlay() {
 
 void PlayController::OnGamePlay(int32_t iLevel) {
     GameController* game = GameController::Instance();
+    // A level started on a new day counts its games on that day.
+    game->CheckOpenGameTracking();
     if (!game->IsLevelValid(iLevel)) iLevel = game->GetNLevel() - 1;
     PlayView* view = View();
     if (view) {
@@ -99,6 +110,11 @@ void PlayController::OnClickHint() {
     playButtonSound();
     ICoreGameplay* level = running();
     if (!level) return;
+    // A daily level with nothing left to hint refuses before anything is paid.
+    if (level->IsDailyChallenge()) {
+        const auto* daily = dynamic_cast<const DailyChallengeCoreGameplayController*>(level);
+        if (daily && !daily->CanActivateHint()) return;
+    }
     PlayerData& data = player();
     if (data.nHint > 0) {
         --data.nHint;
@@ -198,6 +214,60 @@ void PlayController::OnClickHiddenBackground() {
 void PlayController::OnClickWord(const std::string& word) {
     ICoreGameplay* level = running();
     if (!level || !level->IsWordAnswered(word)) return;
-    // The word-meaning dictionary opens here once it exists.
-    LogUtils::Log("[PlayController] Word tapped: " + word);
+    if (DictionaryController* dictionary = DictionaryController::Instance())
+        dictionary->OnGameDictionary(word, level->GetListOfWordsForDictionary(), true);
+}
+
+void PlayController::OnClickHiddenWords() {
+    playButtonSound();
+    ICoreGameplay* level = running();
+    const int32_t iLevel = level ? level->GetMainILevelPlaying() : player().iLevel;
+    HiddenWordsController* hidden = HiddenWordsController::Instance();
+    if (!hidden) return;
+    if (!_justShowFTUE) {
+        hidden->OnGameHiddenWords(iLevel, false, true);
+        return;
+    }
+    _justShowFTUE = false;
+    hidden->OnGameHiddenWords(iLevel, true, true);
+    if (IUIManager* ui = BaseUIManager::Instance()) ui->DisableInteract();
+    TweenUtils::DOAction(kHiddenWordsTutorialDelay, [] {
+        if (IUIManager* ui = BaseUIManager::Instance()) ui->EnableInteract();
+        if (TutorialController* tutorial = TutorialController::Instance())
+            tutorial->OnGameHiddenWordsTutorial();
+    });
+}
+
+void PlayController::InitHiddenWordsTutorial() {
+    _justShowFTUE = true;
+    if (PlayView* view = View()) view->InitHiddenWordsTutorial();
+}
+
+void PlayController::OnClickFreeCoin() {
+    if (WatchView* watch = WatchView::Instance()) watch->PushUI();
+}
+
+void PlayController::OnClickWatchWatchView() {
+    playButtonSound();
+    if (!ZephraGameOpsWrapper::Exists()) return;
+    const engine::Ref<PlayController> self = this;
+    ZephraGameOpsWrapper::Instance()->ShowRewardedAds([self](bool success) {
+        if (self) self->watchFreeCoinSuccess(success);
+    });
+}
+
+void PlayController::OnClickCloseWatchView() {
+    if (IUIManager* ui = BaseUIManager::Instance()) ui->PopUI();
+}
+
+void PlayController::watchFreeCoinSuccess(bool success) {
+    if (!success) return;
+    GameController* game = GameController::Instance();
+    player().coin += kFreeCoins;
+    if (DailyQuest* quests = DailyQuest::Instance()) quests->TriggerWatchFreeCoins();
+    if (ConfirmController* confirm = ConfirmController::Instance()) confirm->OnGameWatchComplete(kFreeCoins);
+    TrackingManager::LogEventEarnVirtualCurrency(TrackingManager::virtual_currency_name_coins, kFreeCoins,
+                                                 TrackingManager::item_source_rewardedAds,
+                                                 levelForTracking());
+    game->SavePlayerData("Watch Free coins");
 }

@@ -33,8 +33,22 @@ public:
     void OnClickHiddenBackground();
     // The running level picked a block: the pick is paid now.
     void OnApplyUseMagicBooster();
-    // A tap on a board row: a found word's meanings (once the dictionary exists).
+    // A tap on a board row: a found word's meanings.
     void OnClickWord(const std::string& word);
+    // The bonus-words pop-up (in its tutorial form after the tutorial hook).
+    void OnClickHiddenWords();
+    // The bonus-words tutorial step: the hand points at the button, and the next tap opens the pop-up
+    // in its tutorial form.
+    void InitHiddenWordsTutorial();
+    // Free coins: the watch pop-up, a rewarded video, 25 coins when it pays.
+    void OnClickFreeCoin();
+    void OnClickWatchWatchView();
+    void OnClickCloseWatchView();
+    void watchFreeCoinSuccess(bool success);
+
+    static constexpr int32_t kFreeCoins = 25;
+    // After the bonus-words pop-up opens in its tutorial form, the tutorial page follows this late.
+    static constexpr float kHiddenWordsTutorialDelay = 1;
 
 protected:
     void Awake() override;
@@ -43,4 +57,6 @@ private:
     // The level's id in analytics: the running level's, else the player's newest level's.
     static int32_t levelForTracking();
     static void playButtonSound();
+
+    bool _justShowFTUE = false;
 };

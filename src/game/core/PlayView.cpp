@@ -1,6 +1,7 @@
 #include "game/core/PlayView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/LogUtils.h"
 #include "foundation/ScreenUtils.h"
@@ -19,6 +20,7 @@
 #include "game/core/TyperPanelController.h"
 #include "game/screens/SettingController.h"
 #include "game/screens/ZephraGameOpsWrapper.h"
+#include "liveops/events/DailyQuestButtonController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Template.h"
@@ -31,11 +33,14 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Text.h"
 #include "ui/framework/BaseUIManager.h"
+#include "ui/widgets/AnimateTemplateCodes.h"
 #include "ui/widgets/ButtonUtils.h"
 #include "ui/widgets/CountdownUtilsExtensions.h"
 #include "ui/widgets/EasingTypes.h"
 #include "ui/widgets/LabelUtils.h"
 #include "ui/widgets/RectTransformScaler.h"
+#include "ui/widgets/RoundedBarValueController.h"
+#include "ui/widgets/SmoothSetters.h"
 #include "ui/widgets/TemplateCodes.h"
 
 ENGINE_REGISTER_COMPONENT(PlayView);
@@ -48,6 +53,8 @@ constexpr float kPointsRise = 75, kPointsRiseTime = 2, kPointsParticleDelay = 0.
 constexpr float kPointsGrowTime = 0.5f, kPointsShrinkDelay = 2, kPointsShrinkTime = 0.5f;
 // The reminder glow crosses its button diagonally.
 constexpr engine::Vector2 kGlowFrom{-170, 170}, kGlowTo{170, -170};
+// The daily score bar's roll and the chest's ping at the target.
+constexpr float kDailyBarTime = 0.5f, kChestPingDelay = 0.5f, kChestParticleTime = 0.5f;
 constexpr float kGlowMoveTime = 3, kGlowLowAlpha = 0.2f, kGlowFadeTime = 0.6f, kGlowUpDelay = 0.75f,
                 kGlowDownDelay = 1.5f;
 
@@ -98,7 +105,11 @@ void PlayView::Configure(const engine::TemplateProps& props) {
     props.ReadRef("hiddenWordBalloonObject", _hiddenWordBalloonObject);
     props.ReadRef("hiddenWordBalloonText", _hiddenWordBalloonText);
     props.ReadRef("progressObject", _progressObject);
+    props.ReadRef("progressValue", _progressValue);
     props.ReadRef("dailyScoreText", _dailyScoreText);
+    props.ReadRef("chestImage", _chestImage);
+    props.ReadRef("chestParticle", _chestParticle);
+    props.ReadRef("dailyQuestButton", _dailyQuestButton);
     props.ReadRef("bongLuaText", _bongLuaText);
     props.ReadRefs("bongLuaParticles", _bongLuaParticles);
     props.ReadRef("boosterParticleTemplate", _boosterParticleTemplate);
@@ -118,6 +129,8 @@ void PlayView::awakeByUIManager() {
         {_shuffleButton, &PlayController::OnClickShuffle, "shuffle"},
         {_magicTouchButton, &PlayController::OnClickMagicBooster, "magic"},
         {_megaHintButton, &PlayController::OnClickMegaHint, "mega"},
+        {_freeCoinButton, &PlayController::OnClickFreeCoin, "free_coins"},
+        {_hiddenWordButton, &PlayController::OnClickHiddenWords, "hidden_words"},
         {_magicHiddenBackgroundButton, &PlayController::OnClickHiddenBackground, "hidden_background"},
     };
     for (const Binding& binding : bindings) {
@@ -135,6 +148,12 @@ void PlayView::awakeByUIManager() {
             _boosterParticleTemplate.Get(),
             _particleDeactiveParent ? _particleDeactiveParent->transform() : transform(), 0);
     hidePoints();
+    const engine::Ref<RoundedBarValueController> bar = _progressValue;
+    _progressValueSetter = std::make_shared<SmoothIntSetter>(
+        [bar](int32_t percent) {
+            if (RoundedBarValueController* b = bar.Get()) b->setPercent(static_cast<float>(percent) / 100.0f);
+        },
+        kDailyBarTime);
     if (GameController* game = GameController::Instance()) {
         const engine::Ref<PlayView> self = this;
         game->SetPlayViewCenterOfBlocks([self] { return self ? self->CenterOfHintAndPick() : -2.0f; });
@@ -143,14 +162,70 @@ void PlayView::awakeByUIManager() {
 
 // ---- Level kinds and buttons ----
 
-void PlayView::InitNormalGameplay() {
+void PlayView::initGameplay(bool daily) {
     for (const auto* button : {&_hintButton, &_shuffleButton, &_magicTouchButton, &_megaHintButton})
         if (*button) (*button)->SetInteractable(true);
     if (IUIManager* ui = BaseUIManager::Instance()) ui->EnablePlayGameInteract();
     hidePoints();
     CountdownUtilsExtensions::TryDestroy(_bongLuaDelayCountdown);
-    setShown(_progressObject, false);
-    setShown(_dailyScoreText, false);
+    setShown(_progressObject, daily);
+    setShown(_dailyScoreText, daily);
+}
+
+void PlayView::InitNormalGameplay() {
+    initGameplay(false);
+}
+
+void PlayView::InitDailyGameplay() {
+    initGameplay(true);
+}
+
+bool PlayView::IsDailyScoreShown() const {
+    return _progressObject && _progressObject->activeSelf();
+}
+
+int32_t PlayView::DailyScorePercent(int32_t currentScore, int32_t targetScore) {
+    if (targetScore <= 0) return 100;
+    const double percent =
+        std::floor(100.0 * static_cast<double>(currentScore) / static_cast<double>(targetScore));
+    return static_cast<int32_t>(std::clamp(percent, 0.0, 100.0));
+}
+
+int32_t PlayView::DailyProgressShown() const {
+    return _progressValueSetter ? _progressValueSetter->lastValue() : 0;
+}
+
+void PlayView::SetDailyChallengeScore(int32_t currentScore, int32_t targetScore) {
+    if (_progressValueSetter) _progressValueSetter->Animate(DailyScorePercent(currentScore, targetScore));
+    if (engine::Text* text = _dailyScoreText.Get())
+        text->SetText(std::to_string(currentScore) + "/" + std::to_string(targetScore));
+    if (currentScore < targetScore) return;
+    if (engine::SceneObject* chest = _chestImage.Get())
+        AnimateTemplateCodes::AnimatePing(chest, kChestPingDelay);
+    if (engine::SceneObject* particle = _chestParticle.Get()) {
+        CountdownUtilsExtensions::ClearCountdowns(particle);
+        const engine::Ref<engine::SceneObject> ref = particle;
+        CountdownUtilsExtensions::_Function(particle, kChestPingDelay, [ref] {
+            if (ref) ref->SetActive(true);
+        });
+        CountdownUtilsExtensions::_Function(particle, kChestPingDelay + kChestParticleTime, [ref] {
+            if (ref) ref->SetActive(false);
+        });
+    }
+}
+
+engine::Vector3 PlayView::GetHintPosition() const {
+    return worldPosition(_hintButton.Get());
+}
+engine::Vector3 PlayView::GetMagicPosition() const {
+    return worldPosition(_magicTouchButton.Get());
+}
+engine::Vector3 PlayView::GetMegaPosition() const {
+    return worldPosition(_megaHintButton.Get());
+}
+
+void PlayView::ForceRefreshDailyQuestButton() {
+    if (DailyQuestButtonController* button = _dailyQuestButton.Get()) button->RefreshDailyQuestButton();
 }
 
 void PlayView::InitBoosters(bool hint, bool shuffle, bool magicTouch, bool megaHint, int32_t hintAmount,
@@ -265,6 +340,32 @@ float PlayView::HintRevealLetter(bool isMegaHint, bool isMagicBooster, const std
         },
         kBoosterFlyTime);
     return kBoosterFlyTime;
+}
+
+float PlayView::HintRevealLetterDC(bool normalHint, const std::string& word, int32_t iLetter) {
+    ::BoardController* board = _boardController.Get();
+    BlocksWordController* row = board ? board->GetBlockWordsControllerOfLetterDC(word) : nullptr;
+    BlockController* block = row ? row->GetBlockControllerOfLetter(iLetter) : nullptr;
+    if (!block) return kBoosterFlyTime;
+    const engine::Ref<BlockController> blockRef = block;
+    const auto reveal = [blockRef] {
+        if (BlockController* b = blockRef.Get()) b->BoosterReveal(false);
+    };
+    if (normalHint) {
+        flyParticle(worldPosition(_hintButton.Get()), worldPosition(block), reveal, kBoosterFlyTime);
+    } else {
+        reveal();
+    }
+    return kBoosterFlyTime;
+}
+
+float PlayView::ForceHintLetterDCInit(const std::string& word, int32_t nLetter) {
+    for (int32_t i = 0; i < nLetter; ++i) HintRevealLetterDC(false, word, i);
+    return kBoosterFlyTime;
+}
+
+void PlayView::BoosterRevealWords(const std::string& word) {
+    if (::BoardController* board = _boardController.Get()) board->BoosterRevealWord(word, false);
 }
 
 void PlayView::TriggerWordFound(const std::string& word) {
@@ -440,13 +541,25 @@ void PlayView::showRunningLevel(bool show) {
     if (engine::SceneObject* object = level ? level->GetGameplayObject() : nullptr) object->SetActive(show);
 }
 
+void PlayView::LateUpdate() {
+    const BaseUIManager* manager = BaseUIManager::Base();
+    if (!manager) return;
+    const bool top = manager->TopView() == this;
+    GameController* game = GameController::Instance();
+    ICoreGameplay* level = game ? game->CoreGameplay() : nullptr;
+    engine::SceneObject* object = level ? level->GetGameplayObject() : nullptr;
+    if (object && object->activeSelf() != top) object->SetActive(top);
+}
+
 void PlayView::onEnterExtraPlayController() {
     onResumeExtraPlayController();
+    ForceRefreshDailyQuestButton();
 }
 
 void PlayView::onResumeExtraPlayController() {
     showRunningLevel(true);
     RefreshWoodBarSize();
+    ForceRefreshDailyQuestButton();
 }
 
 void PlayView::onSuspendExtraPlayController() {

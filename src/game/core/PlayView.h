@@ -22,6 +22,9 @@ class Text;
 }  // namespace engine
 class BoardController;
 class Countdown;
+class DailyQuestButtonController;
+class RoundedBarValueController;
+class SmoothIntSetter;
 class HurrayMoment;
 class PlayController;
 class RectTransformScaler;
@@ -38,7 +41,8 @@ class TyperPanelController;
 // "shuffleButton", "hintButton", "magicTouchButton", "megaHintButton", "magicHiddenBackgroundButton",
 // the holders "magicTouchObject", "megaHintObject", per booster "<hint|magic|mega>PriceObject",
 // "...PriceText", "...FreeObject", "...FreeText", "...LineGlowImage", "hiddenWordNoti",
-// "hiddenWordBalloonObject", "hiddenWordBalloonText", "progressObject", "dailyScoreText", "bongLuaText",
+// "hiddenWordBalloonObject", "hiddenWordBalloonText", "progressObject", "progressValue", "dailyScoreText",
+// "chestImage", "chestParticle", "dailyQuestButton", "bongLuaText",
 // "bongLuaParticles", "boosterParticleTemplate", "particleDeactiveParent", "hurrayMoments".
 class PlayView : public TLBasePlayView<PlayController, PlayView> {
     ENGINE_TYPE_NAME(PlayView)
@@ -57,6 +61,8 @@ public:
     // Prepares the screen for a normal level: boosters interactable, play input open, points hidden,
     // the daily score bar hidden.
     void InitNormalGameplay();
+    // The same for a daily level, with the daily score bar shown.
+    void InitDailyGameplay();
     // Shows the buttons the tutorial has unlocked and the three badges.
     void InitBoosters(bool hint, bool shuffle, bool magicTouch, bool megaHint, int32_t hintAmount,
                       int32_t magicAmount, int32_t megaAmount, bool hiddenWord);
@@ -72,6 +78,24 @@ public:
     // A booster effect flies to the letter's block and the board reveals it on arrival; the flight's
     // seconds, or 0 (and nothing) when the board has no such block.
     float HintRevealLetter(bool isMegaHint, bool isMagicBooster, const std::string& word, int32_t iLetter);
+    // The daily hint reveals letter iLetter of the word's daily row (made when missing): with
+    // normalHint a booster effect flies there first. 0.6 s.
+    float HintRevealLetterDC(bool normalHint, const std::string& word, int32_t iLetter);
+    // A resumed daily hint: letters 0 to nLetter - 1 of the word's row revealed at once. 0.6 s.
+    float ForceHintLetterDCInit(const std::string& word, int32_t nLetter);
+    // Reveals a whole row as a booster does.
+    void BoosterRevealWords(const std::string& word);
+    // The daily score bar: the percent of the target reached and "current/target"; at or above the
+    // target the chest pings.
+    void SetDailyChallengeScore(int32_t currentScore, int32_t targetScore);
+    // The bar's percent: floor(100 x current / target), 0 to 100; a target of 0 or less is a full bar.
+    static int32_t DailyScorePercent(int32_t currentScore, int32_t targetScore);
+    // World positions of the booster buttons.
+    engine::Vector3 GetHintPosition() const;
+    engine::Vector3 GetMagicPosition() const;
+    engine::Vector3 GetMegaPosition() const;
+    DailyQuestButtonController* DailyQuestButton() const { return _dailyQuestButton.Get(); }
+    void ForceRefreshDailyQuestButton();
     // Notices: an answered word again (its row wiggles), a bonus word again, a status text.
     void TriggerWordFound(const std::string& word);
     void TriggerHiddenWordFound(const std::string& word);
@@ -107,6 +131,12 @@ public:
     engine::Button* MegaHintButton() const { return _megaHintButton.Get(); }
     engine::Button* HiddenWordButton() const { return _hiddenWordButton.Get(); }
     engine::Button* MagicHiddenBackgroundButton() const { return _magicHiddenBackgroundButton.Get(); }
+    engine::Button* FreeCoinButton() const { return _freeCoinButton.Get(); }
+    engine::Button* SettingButton() const { return _settingButton.Get(); }
+    bool IsDailyScoreShown() const;
+    const engine::Text* DailyScoreText() const { return _dailyScoreText.Get(); }
+    // The value the daily bar shows (0 to 100).
+    int32_t DailyProgressShown() const;
     // The free-count badge is shown (rather than the price).
     bool IsHintFreeShown() const;
     bool IsMagicFreeShown() const;
@@ -119,6 +149,9 @@ public:
 
 protected:
     void awakeByUIManager() override;
+    // The running level's wheel is drawn in the world, above the screens: it shows only while the play
+    // screen is the top view, so no pop-up ever has it on top.
+    void LateUpdate() override;
     void onBackHandle() override;
     void onEnterExtraPlayController() override;
     void onResumeExtraPlayController() override;
@@ -142,6 +175,7 @@ private:
     void startEarnPoints(int32_t points, const std::optional<std::string>& word);
     void hidePoints();
     void showRunningLevel(bool show);
+    void initGameplay(bool daily);
 
     engine::Ref<::BoardController> _boardController;
     engine::Ref<::TyperPanelController> _typerPanelController;
@@ -167,7 +201,12 @@ private:
     engine::Ref<engine::Text> _hiddenWordBalloonText;
 
     engine::Ref<engine::SceneObject> _progressObject;
-    engine::Ref<engine::SceneObject> _dailyScoreText;
+    engine::Ref<RoundedBarValueController> _progressValue;
+    engine::Ref<engine::Text> _dailyScoreText;
+    engine::Ref<engine::SceneObject> _chestImage;
+    engine::Ref<engine::SceneObject> _chestParticle;
+    engine::Ref<DailyQuestButtonController> _dailyQuestButton;
+    std::shared_ptr<SmoothIntSetter> _progressValueSetter;
 
     engine::Ref<engine::Text> _bongLuaText;
     std::vector<engine::Ref<engine::ParticleSystem>> _bongLuaParticles;

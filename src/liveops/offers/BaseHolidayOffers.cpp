@@ -9,6 +9,7 @@
 #include "liveops/events/ArtFolderLink.h"
 #include "liveops/offers/BaseHolidayOffersView.h"
 #include "platform/json/Json.h"
+#include "services/CacheFileName.h"
 #include "services/DownloadTextureTaskManager.h"
 #include "services/RemoteConfigUtils.h"
 
@@ -103,10 +104,10 @@ void BaseHolidayOffers::downloadTextureCallback(const std::string& offerId, cons
     // The folder names a cache folder, so only a plain name is taken.
     const std::optional<ArtFolderLink> folder = ArtFolderLink::Parse(link);
     if (!folder) {
-        log(offerId + "'s art folder is not usable: " + link);
+        log(offerId + "'s art folder is not usable: " + CacheFileName::Printable(link));
         return;
     }
-    log(offerId + "'s folder: " + folder->name + ", link: " + link);
+    log(offerId + "'s folder: " + folder->name + ", link: " + CacheFileName::Printable(link));
     folder->RegisterDownloads(*_downloadManagers.at(offerId), "HolidayOfferCache",
                               HolidayOffersAssets::Pngs(), true);
 }

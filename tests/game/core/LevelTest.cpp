@@ -104,7 +104,8 @@ CoreGameplayController* LevelTest::level() const {
 }
 
 LetterBlocksManager* LevelTest::wheel() const {
-    return level()->GetLetterBlocksManager();
+    // The running level's wheel, a daily level's too.
+    return game()->CoreGameplay()->GetLetterBlocksManager();
 }
 
 BoardController* LevelTest::board() const {

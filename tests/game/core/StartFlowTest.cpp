@@ -7,9 +7,17 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game/core/WordsManager.h"
+#include "liveops/events/TLWeeklyEvent.h"
+#include "liveops/offers/HolidayOffersJson.h"
+#include "liveops/offers/TLHolidayOffers.h"
 #include "platform/engine/Scene.h"
 #include "platform/json/Json.h"
+#include "platform/sdk/LocalBackend.h"
+#include "platform/sdk/SdkServices.h"
+#include "services/RemoteConfigUtils.h"
 #include "support/GameSceneTest.h"
 
 namespace {
@@ -170,6 +178,74 @@ TEST_F(StartFlowTest, DayBookkeepingAndPlayTimeMilestones) {
     game()->CountGameFinished();
     EXPECT_EQ(data.nDayOpenedGame, 5) << "once per local date";
     EXPECT_EQ(data.nDayGamesFinish, 2);
+}
+
+// The art files of a collect event.
+struct WeeklyEventArt : TLWeeklyEvent {
+    static const std::vector<std::string>& Pngs() { return TexturesToDownload(); }
+};
+
+std::string FileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Damaged title data in the cache (a copy cut off, bytes that are no text, a value of another shape,
+// an empty file, a folder in place of the file) holds up neither the start nor a feature: the start
+// reaches the home screen, every lookup still asks the backend, and the backend's copy replaces a
+// damaged one in the cache and reaches the feature in the same run.
+TEST_F(StartFlowTest, DamagedCachedTitleDataNeitherHoldsTheStartNorKeepsAFeatureFromTheBackendsValue) {
+    using nlohmann::json;
+    const std::string schedule =
+        json{{"duration", 144},
+             {"notifyDuration", 24},
+             {"schedules", {{{"eventKey", "spring"}, {"startNotifyDate", "2024/3/13"}}}}}
+            .dump();
+    const std::string event =
+        json{{"eventType", "collect"}, {"assetFolder", WriteArtFolder("spring", WeeklyEventArt::Pngs())}}
+            .dump();
+    const std::string offers =
+        json{{"schedules",
+              {{{"offerId", "easter"}, {"offerStartDate", "2024/3/13"}, {"offerEndDate", "2024/3/26"}}}}}
+            .dump();
+    const std::string offer = json{{"sku", "com.tiluna.play.easter"},
+                                   {"amountString", "coin: 100"},
+                                   {"bonus", 2},
+                                   {"assetFolder", WriteArtFolder("easter", HolidayOffersAssets::Pngs())}}
+                                  .dump();
+    const std::filesystem::path titleData = dataDir() / "titledata";
+    std::filesystem::create_directories(titleData);
+    const std::vector<std::pair<std::string, std::string>> backendValues = {{"weekly_events", schedule},
+                                                                            {"we_spring", event},
+                                                                            {"holiday_offers", offers},
+                                                                            {"offer_easter", offer}};
+    for (const auto& [key, value] : backendValues) std::ofstream(titleData / (key + ".json")) << value;
+    auto backend = std::make_shared<engine::sdk::LocalBackend>();
+    backend->SetTitleDataFolder(titleData.string());
+    engine::sdk::SdkServices::Install(backend);
+
+    WriteTitleDataCache("weekly_events", schedule);
+    WriteTitleDataCache("we_spring", event.substr(0, event.size() / 2));
+    WriteTitleDataCache("holiday_offers", offers);
+    WriteTitleDataCache("offer_easter", std::string("\xff\xfe\0\x01{", 5));
+    WriteTitleDataCache("daily_quest", "[1,2,3]");
+    WriteTitleDataCache("piggy_bank", "");
+    WriteTitleDataCache("ftueDynamicJson", "{\"ftue\":");
+    std::filesystem::create_directories(*RemoteConfigUtils::CachePath("android_spending_config"));
+
+    StartGame();
+    ASSERT_TRUE(WaitUntil([&] { return RunUntilHome(0.1); }, 30));
+    EXPECT_EQ(CountLog(engine::LogLevel::Error, "[GameController]"), 0);
+    for (const char* key : {"daily_quest", "piggy_bank", "ftueDynamicJson", "android_spending_config"})
+        EXPECT_EQ(CountLog("[RemoteConfigUtils] playFabKeyNotFound: " + std::string(key)), 1) << key;
+
+    // The event and the offer got the backend's copies, which replaced the damaged ones, and their art.
+    ASSERT_TRUE(WaitUntil([&] {
+        return HasLog("[WeeklyEvent] Current event spring ready for checking") &&
+               TLHolidayOffers::Instance()->IsOfferDownloaded("easter");
+    }));
+    EXPECT_EQ(FileText(*RemoteConfigUtils::CachePath("we_spring")), event);
+    EXPECT_EQ(FileText(*RemoteConfigUtils::CachePath("offer_easter")), offer);
 }
 
 }  // namespace

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "LevelTest.h"
+#include "foundation/CustomTransforms.h"
+#include "foundation/QuickObjectUtils.h"
+#include "game/core/CoreGameplayController.h"
+#include "game/core/DailyChallengeCoreGameplayController.h"
+#include "game/core/DictionaryController.h"
+#include "game/core/HiddenWordsController.h"
+#include "game/core/LevelCompleteController.h"
+#include "game/core/OnlineDictionary.h"
+#include "game/core/PlayController.h"
+#include "game/core/WatchView.h"
+#include "platform/render/Display.h"
+#include "platform/render/OffscreenRenderer.h"
+#include "support/RenderTest.h"
+#include "ui/framework/BaseUIManager.h"
+
+namespace {
+
+// The play screen and its pop-ups drawn offscreen at both screen shapes; the pictures go to
+// screen_<shape>_<name>.png in the working folder. Each picture is checked for being drawn at all (a
+// frame of one colour is a screen that did not come up).
+class ScreensScreenshotTest : public LevelTest, public testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void TearDown() override {
+        engine::Display::SetRenderer(nullptr);
+        LevelTest::TearDown();
+    }
+    void Shoot(const std::string& name) {
+        const auto [w, h] = GetParam();
+        engine::Display::SetRenderer(renderer_.get());
+        StepFrames(1);
+        engine::Display::SetRenderer(nullptr);
+        renderer_->SavePng("screen_" + std::to_string(w) + "x" + std::to_string(h) + "_" + name + ".png");
+        // Many colours: more than a blank or a single panel.
+        int changes = 0;
+        Rgb last = At(*renderer_, 0, 0);
+        for (int y = 0; y < h; y += 7)
+            for (int x = 0; x < w; x += 7) {
+                const Rgb c = At(*renderer_, x, y);
+                changes += !Near(c, last, 8);
+                last = c;
+            }
+        EXPECT_GT(changes, 200) << name;
+    }
+    std::unique_ptr<engine::OffscreenRenderer> renderer_;
+};
+
+TEST_P(ScreensScreenshotTest, ThePlayScreenAndItsPopUps) {
+    const auto [w, h] = GetParam();
+    renderer_ = std::make_unique<engine::OffscreenRenderer>(w, h);
+    StartLevel(
+        40,
+        R"({"iLevel":40,"coin":1234,"nHint":2,"hiddenWordData":{"hiddenWordsUncounted":["CAT","DOG","SUN"],)"
+        R"("hiddenWordsTotal":["CAT","DOG","SUN","MAP","OWL","TEA"]}})",
+        w, h);
+    SwipeWord("BUT");
+    StepSeconds(0.6);
+    SwipeWord("ABOUT");
+    StepSeconds(1.5);
+    Shoot("play");
+
+    HiddenWordsController::Instance()->OnGameHiddenWords(40, false, true);
+    StepSeconds(1);
+    HiddenWordsController::Instance()->OnClickTotalWordFound();
+    StepSeconds(0.5);
+    Shoot("bonus_words");
+    BaseUIManager::Base()->PopUI();
+    StepSeconds(0.5);
+
+    ASSERT_TRUE(WaitUntil([] { return BaseOnlineDictionary::Instance()->DictionaryReady(); }));
+    PlayController::Instance()->OnClickWord("ABOUT");
+    ASSERT_TRUE(WaitUntil([] {
+        const WordController* word = DictionaryView::Instance()->SelectedWord();
+        return word->MeanTexts() != std::vector<std::string>{WordController::kLoading};
+    }));
+    StepSeconds(0.5);
+    Shoot("dictionary");
+    BaseUIManager::Base()->PopUI();
+    StepSeconds(0.5);
+
+    PlayController::Instance()->OnClickFreeCoin();
+    StepSeconds(0.5);
+    Shoot("watch");
+    BaseUIManager::Base()->PopUI();
+    StepSeconds(0.5);
+
+    const std::vector<std::string> rest = level()->NotAnswerWords();
+    for (const std::string& word : rest) {
+        SwipeWord(word);
+        StepSeconds(0.6);
+    }
+    StepSeconds(3.5);
+    ASSERT_EQ(BaseUIManager::Base()->TopView(), LevelCompleteView::Instance());
+    Shoot("level_complete");
+
+    // A daily level, and its completion panel.
+    BaseUIManager::Base()->PopUI();
+    game()->TryDestroyCoreGameplay();
+    engine::SceneObject* daily = QuickObjectUtils::Instantiate(
+        CustomTransforms::CloneTransform()->sceneObject(), DailyChallengeLevelController::kTemplate);
+    daily->GetComponent<DailyChallengeLevelController>()->InitDC(0, game()->Now());
+    StepSeconds(1.5);
+    ASSERT_TRUE(WaitUntil([] {
+        return dynamic_cast<DailyChallengeCoreGameplayController*>(GameController::Instance()->CoreGameplay())
+            ->AnswersInstalled();
+    }));
+    SwipeWord("TIME");
+    StepSeconds(0.6);
+    SwipeWord("SIT");
+    StepSeconds(1.5);
+    Shoot("daily");
+    LevelCompleteController::Instance()->OnGameDailyChallengeComplete(game()->Now(), 2, 2, true, 20, true);
+    StepSeconds(2);
+    Shoot("daily_complete");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreensScreenshotTest,
+                         testing::Values(std::pair{540, 960}, std::pair{540, 1200}), [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
+                         });
+
+}  // namespace
