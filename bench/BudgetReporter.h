@@ -17,6 +17,8 @@ public:
     double medianMicroseconds = -1;
     // The same for every benchmark by its function's name (no arguments, options or aggregate).
     std::map<std::string, double> medians;
+    // The median CPU time of the measuring thread, likewise.
+    std::map<std::string, double> cpuMedians;
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
@@ -27,6 +29,7 @@ public:
             }
             if (median || (run.run_type == Run::RT_Iteration && !medians.count(name))) {
                 medians[name] = run.GetAdjustedRealTime();
+                cpuMedians[name] = run.GetAdjustedCPUTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -37,19 +40,21 @@ public:
 // name for the report line. A floor is another benchmark of the same program, measured in the same run,
 // that does only what the machine must do for the same result; its median is reported beside, and with
 // `floorRatio` above 0 the budget is that many times the floor's median instead (the floor missing from
-// the run, nothing is checked).
+// the run, nothing is checked). With `cpu`, the benchmark's CPU time is checked (its floor still
+// reported by real time, which is what the machine must spend).
 struct Budget {
     const char* benchmark;
     double budget;
     const char* unit;
     const char* floor = nullptr;
     double floorRatio = 0;
+    bool cpu = false;
 };
 
 // Runs the registered benchmarks with the engine's log silenced, reporting to `reporter`. Returns
 // non-zero for arguments it does not know.
 inline int RunReporting(int argc, char** argv, BudgetReporter& reporter) {
-    engine::Log::SetSink([](engine::LogLevel, const std::string&, const engine::Object*) {});
+    engine::Log::Silence();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -87,8 +92,9 @@ inline int RunWithBudgets(int argc, char** argv, const std::vector<Budget>& budg
     if (const int status = RunReporting(argc, argv, reporter)) return status;
     int status = 0;
     for (const Budget& b : budgets) {
-        const auto found = reporter.medians.find(b.benchmark);
-        if (found == reporter.medians.end()) continue;
+        const auto& medians = b.cpu ? reporter.cpuMedians : reporter.medians;
+        const auto found = medians.find(b.benchmark);
+        if (found == medians.end()) continue;
         const double median = found->second;
         double budget = b.budget;
         std::string floor;
@@ -104,8 +110,8 @@ inline int RunWithBudgets(int argc, char** argv, const std::vector<Budget>& budg
             }
         }
         const bool ok = median <= budget;
-        std::printf("%s: median %.3g %s%s, budget %.3g %s: %s\n", b.benchmark, median, b.unit, floor.c_str(),
-                    budget, b.unit, ok ? "within budget" : "OVER BUDGET");
+        std::printf("%s: median %s%.3g %s%s, budget %.3g %s: %s\n", b.benchmark, b.cpu ? "CPU " : "", median,
+                    b.unit, floor.c_str(), budget, b.unit, ok ? "within budget" : "OVER BUDGET");
         if (!ok) status = 1;
     }
     return status;

@@ -42,8 +42,9 @@
 
 namespace {
 
-// Shown until the game's own start-up exists.
-constexpr const char* kDemoTemplate = "Demo/Showcase";
+// The game's scene: its UI manager with every view, the game controller, the kit, the save-and-track
+// gate and the feature components. `--template` starts another (the demos under "Demo/").
+constexpr const char* kGameTemplate = "Game";
 // The largest side of a window or a screenshot: renderers make nothing larger.
 constexpr int kLargestSide = engine::OffscreenRenderer::kLargestSide;
 
@@ -51,7 +52,7 @@ struct Options {
     bool headless = false;
     bool help = false;
     int frames = -1;  // -1: until closed (window) or 60 (headless)
-    std::string screenshot, dataDir, inputFile, templatePath = kDemoTemplate;
+    std::string screenshot, dataDir, inputFile, templatePath = kGameTemplate;
     int width = 540, height = 960;
 };
 

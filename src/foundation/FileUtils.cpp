@@ -26,13 +26,12 @@ void FileUtils::CreateDirectory(const std::string& filePath) {
     if (!folder.empty()) engine::Files::CreateDirectory(folder.string());
 }
 
+// The engine's writes create the folders the file lies in.
 void FileUtils::Write(const std::string& filePath, std::string_view text) {
-    CreateDirectory(filePath);
     engine::Files::WriteAllText(filePath, text);
 }
 
 void FileUtils::Write(const std::string& filePath, std::span<const uint8_t> bytes) {
-    CreateDirectory(filePath);
     engine::Files::WriteAllBytes(filePath, bytes);
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/LogUtils.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/Log.h"
 
 namespace {
 
@@ -47,6 +48,8 @@ void SaveLoadJsonUtils::moveAside(const std::string& path, const std::string& ty
 
 void SaveLoadJsonUtils::debugLog(std::string_view label, const std::string& typeName,
                                  std::string_view purpose, const std::string* text, bool dark, int32_t deep) {
+    // The line carries the whole record: built and redacted only for a sink that reads it.
+    if (!engine::Log::Listening()) return;
     const std::string out = line(label, typeName, purpose, text, deep + 1);
     if (dark) {
         LogUtils::Log(out, ColorUtils::dark_gray(), deep + 1);

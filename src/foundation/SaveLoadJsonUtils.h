@@ -19,7 +19,7 @@
 // " (at " + caller link + ")" + ": " + text when a text goes with it, e.g.
 //     Saving json<PlayerData> (ApplyWord: CAT) (at ): {"coin":12,...}
 // Secret values in them (receipts, tokens, backend and device ids) are shown only as short hashes
-// (LogRedaction).
+// (LogRedaction). The lines are built only while the engine's log has a sink that reads them.
 //
 // A file that exists but cannot be read or parsed is never overwritten in place: Load moves it aside to
 // the same path + ".bad-" + the UTC time (yyyyMMddTHHmmssZ, with "-2", "-3"... when taken), logs the
@@ -66,7 +66,10 @@ public:
     template <class T>
     static void Save(const T& data, std::optional<std::string>& lastJson, const std::string& localFilePath,
                      std::string_view savingPurpose = {}, int32_t deep = 0) {
-        std::string text = engine::json::ToText(data);
+        // A record's text rarely changes much in length from one save to the next.
+        std::string text;
+        if (lastJson) text.reserve(lastJson->size() + lastJson->size() / 8);
+        engine::json::AppendText(data, text);
         if (lastJson && *lastJson == text) {
             debugLog("Saving same json", shortName<T>(), savingPurpose, nullptr, true, deep + 1);
             return;

@@ -215,6 +215,10 @@ std::string DownloadTextureTask::shortUri() const {
     return LogRedaction::Redact(uri);
 }
 
+// Addresses come from title data: a control character in one would break the log into forged lines.
 void DownloadTextureTask::log(const std::string& text) const {
-    LogUtils::Log("[Download] " + text);
+    std::string shown = text;
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    LogUtils::Log("[Download] " + shown);
 }

@@ -3,11 +3,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/render/Bitmap.h"
 #include "support/EngineTest.h"
@@ -59,8 +63,8 @@ TEST_F(HeadlessRunTest, AScriptDrivesTheShowcaseAndTheLastFrameIsWritten) {
                                      "key Backspace\n"
                                      "key Return\n"
                                      "wait 0.1\n");
-    const RunResult run = Tiluna("--headless --frames 5 --input '" + script + "' --screenshot '" +
-                                 In("shot.png") + "' --data-dir '" + In("data") + "'");
+    const RunResult run = Tiluna("--headless --template Demo/Showcase --frames 5 --input '" + script +
+                                 "' --screenshot '" + In("shot.png") + "' --data-dir '" + In("data") + "'");
     ASSERT_EQ(run.status, 0) << run.output;
     const auto shot = engine::Bitmap::Load(In("shot.png"));
     ASSERT_TRUE(shot);
@@ -137,6 +141,95 @@ TEST_F(HeadlessRunTest, ADataFolderThatCannotBeUsedStopsTheGameWithOneLine) {
             << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
     }
+}
+
+// The wheel's three letter places on a 540 x 960 screen, in design units: its centre and the places
+// at 90, 210 and 330 degrees (where a three-letter wheel puts its letters, whatever their order).
+constexpr double kWheelX = 540, kWheelY = 580, kWheelRadius = 206;
+
+// A script that goes from the loading screen to the home screen, taps Play, then swipes the wheel's
+// three places in every order, through the centre: every word of a three-letter level is spelled.
+std::string PlayAThreeLetterLevel() {
+    std::string script = "wait 2.5\ntap 540 450\nwait 2\n";
+    int order[] = {0, 1, 2};
+    const auto place = [](int i) {
+        const double angle = (90 + 120 * i) * 3.14159265358979 / 180;
+        return std::to_string(static_cast<int>(kWheelX + kWheelRadius * std::cos(angle))) + " " +
+               std::to_string(static_cast<int>(kWheelY + kWheelRadius * std::sin(angle)));
+    };
+    const std::string centre =
+        std::to_string(static_cast<int>(kWheelX)) + " " + std::to_string(static_cast<int>(kWheelY));
+    do {
+        script += "press " + place(order[0]) + "\n";
+        for (int i = 1; i < 3; ++i) script += "move " + centre + " 0.1\nmove " + place(order[i]) + " 0.1\n";
+        script += "release\nwait 0.6\n";
+    } while (std::next_permutation(std::begin(order), std::end(order)));
+    return script + "wait 3\n";
+}
+
+struct Saved {
+    int iLevel = -1, coin = -1;
+};
+Saved ReadRecord(const fs::path& folder) {
+    std::ifstream in(folder / "playerData.json");
+    const auto record = nlohmann::json::parse(in, nullptr, false);
+    if (!record.is_object()) return {};
+    return {record.value("iLevel", -1), record.value("coin", -1)};
+}
+
+// The analytics events of a name, with their parameters, in the order they were sent.
+std::vector<nlohmann::json> Events(const fs::path& folder, const std::string& name) {
+    std::vector<nlohmann::json> events;
+    std::ifstream in(folder / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);) {
+        auto entry = nlohmann::json::parse(line, nullptr, false);
+        if (entry.is_object() && entry.value("type", "") == "event" && entry.value("name", "") == name)
+            events.push_back(entry.value("params", nlohmann::json::object()));
+    }
+    return events;
+}
+
+// The real game, started headless from an empty data folder as a player would start it: each run
+// begins at the loading screen, and the touches go through the script. Level 1 is won in the first
+// run, level 2 after a restart; a third start finds the player on level 3 with the coins they had.
+TEST_F(HeadlessRunTest, TheGameIsPlayedFromTheLoadingScreenAndKeepsItsProgressOverRestarts) {
+    ASSERT_TRUE(fs::exists(Executable())) << Executable();
+    const fs::path data = dataDir() / "player";
+    const std::string script = Write("level.txt", PlayAThreeLetterLevel());
+    const std::string run =
+        "--headless --frames 0 --input '" + script + "' --data-dir '" + data.string() + "'";
+
+    const RunResult first = Tiluna(run);
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_NE(first.output.find("[AsyncView] Done"), std::string::npos);
+    const Saved afterLevel1 = ReadRecord(data);
+    ASSERT_EQ(afterLevel1.iLevel, 1) << "level 1 won\n" << first.output;
+
+    const RunResult second = Tiluna(run);
+    ASSERT_EQ(second.status, 0) << second.output;
+    const Saved afterLevel2 = ReadRecord(data);
+    ASSERT_EQ(afterLevel2.iLevel, 2) << "level 2 won after the restart\n" << second.output;
+    EXPECT_GE(afterLevel2.coin, afterLevel1.coin);
+
+    const std::string shot = In("home.png");
+    const RunResult third =
+        Tiluna("--headless --frames 180 --screenshot '" + shot + "' --data-dir '" + data.string() + "'");
+    ASSERT_EQ(third.status, 0) << third.output;
+    const Saved atHome = ReadRecord(data);
+    EXPECT_EQ(atHome.iLevel, 2) << "the player is on level 3";
+    EXPECT_EQ(atHome.coin, afterLevel2.coin);
+
+    // What the analytics back end heard over the three runs: two levels started and ended, in order,
+    // and three sessions that each reached the home screen.
+    std::vector<int> ended;
+    for (const auto& params : Events(data, "level_end")) ended.push_back(params.value("level_id", 0));
+    EXPECT_EQ(ended, (std::vector<int>{1, 2}));
+    EXPECT_EQ(Events(data, "session_start").size(), 3u);
+    int homes = 0;
+    for (const auto& params : Events(data, "screen_view"))
+        homes += params.value("screen_name", "") == "HomeView";
+    EXPECT_EQ(homes, 3);
+    EXPECT_TRUE(engine::Bitmap::Load(shot));
 }
 
 }  // namespace

@@ -91,6 +91,28 @@ TEST_F(LocalSavingTest, AnUnchangedSaveTouchesNoFile) {
     EXPECT_EQ(InfoLines().back(), "Saving same json<PlayerData> (at )");
 }
 
+// With no sink reading the log, the lines are not even built; saving goes on the same, and the lines
+// come back with a sink.
+TEST_F(LocalSavingTest, ASilencedLogStillSavesAndTheLinesComeBackWithASink) {
+    LocalDataSavingManager<SavedRecord> manager("playerData.json");
+    ClearLog();
+    engine::Log::Sink capture = engine::Log::Silence();
+    EXPECT_FALSE(engine::Log::Listening());
+    manager.Data.coin = 7;
+    manager.Save("silenced");
+    EXPECT_EQ(ReadFile(FilePath()), R"({"coin":7,"name":"guest","levels":[],"ratio":0.5,"playfabId":""})");
+    manager.Save("silenced");
+    engine::Log::SetSink(std::move(capture));
+    EXPECT_TRUE(engine::Log::Listening());
+    EXPECT_TRUE(InfoLines().empty());
+
+    manager.Data.coin = 8;
+    manager.Save("listened");
+    EXPECT_EQ(InfoLines(), (std::vector<std::string>{
+                               R"(Saving json<PlayerData> (listened) (at ): {"coin":8,"name":"guest",)"
+                               R"("levels":[],"ratio":0.5,"playfabId":""})"}));
+}
+
 TEST_F(LocalSavingTest, LaterRunsReadTheFileAndCompareWithIt) {
     {
         LocalDataSavingManager<SavedRecord> manager("playerData.json");

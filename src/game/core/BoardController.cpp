@@ -10,6 +10,7 @@
 #include "game/core/GameController.h"
 #include "game/core/WordData.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/CanvasGroup.h"
@@ -112,6 +113,20 @@ void BoardController::InitNormalGameWords(const std::vector<std::string>& notAns
             }
         }
     }
+}
+
+float BoardController::KeepBottomAbove(float worldY) {
+    engine::RectTransform* rect = sceneObject()->rectTransform();
+    const auto* parent = rect ? dynamic_cast<const engine::RectTransform*>(rect->parent()) : nullptr;
+    if (!parent) return worldY;
+    if (!_templateBottomOffset) _templateBottomOffset = rect->offsetMin().y;
+    // In the parent's frame, which the board's own grow and shrink animations leave alone.
+    const engine::Rect area = parent->rect();
+    const float anchorY = area.yMin() + rect->anchorMin().y * area.height;
+    const float target = parent->InverseTransformPoint({0, worldY, 0}).y - anchorY;
+    const float offset = std::max(*_templateBottomOffset, target);
+    rect->SetOffsetMin({rect->offsetMin().x, offset});
+    return parent->TransformPoint({0, anchorY + offset, 0}).y;
 }
 
 void BoardController::AnimateStartLevel() {

@@ -59,6 +59,10 @@ public:
                              const std::vector<WordData>& fullAnswerWords);
     // A daily level's board: one legend line per word length from min to max.
     void InitDailyChallenge(int32_t minWordLength, int32_t maxWordLength);
+    // Raises the board's bottom edge (its template offset at the least) to the world height y, so that
+    // what sits below it (the typed-word panel, the wheel) stays clear; lay the rows out after it.
+    // Returns the bottom edge's world height, as it is when the board is at its full size.
+    float KeepBottomAbove(float worldY);
     // The board grows in and the rows fade in.
     void AnimateStartLevel();
     // The board shrinks away; its duration in seconds.
@@ -117,6 +121,7 @@ private:
                                                     const std::string& newWord);
     void refreshBoardInDcMode();
     engine::Transform* column(int32_t index) const;
+    std::optional<float> _templateBottomOffset;  // the bottom offset before KeepBottomAbove moved it
     void requirePools() const;
 
     // Assets

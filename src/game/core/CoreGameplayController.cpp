@@ -10,6 +10,7 @@
 #include "game/core/GameController.h"
 #include "game/core/GddData.h"
 #include "game/core/HiddenWordsController.h"
+#include "game/core/HurrayMoment.h"
 #include "game/core/LetterBlocksManager.h"
 #include "game/core/LevelCompleteController.h"
 #include "game/core/LevelController.h"
@@ -17,6 +18,7 @@
 #include "game/core/MoneyInfoView.h"
 #include "game/core/PlayView.h"
 #include "game/core/PlayerData.h"
+#include "game/core/TyperPanelController.h"
 #include "game/core/WordData.h"
 #include "game/core/WordsManager.h"
 #include "game/screens/SFXController.h"
@@ -27,6 +29,7 @@
 #include "liveops/events/TLPiggyBank.h"
 #include "liveops/events/TLWeeklyEvent.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/Shortcuts.h"
@@ -91,8 +94,13 @@ ResumeData* CoreGameplayController::GetResumeData(int32_t iLevel) {
 
 ResumeData& CoreGameplayController::CreateResumeData(int32_t iLevel) {
     PlayerData& data = playerData();
-    // The two lists stay parallel even when a damaged file left them of different lengths.
-    data.resumeDatas.resize(data.resumeDataLevels.size());
+    // A damaged file may list the level already, or hold lists of different lengths: the level's old
+    // entries go, and so do levels without a record (an empty record would read as a level already
+    // won), so the two lists stay parallel.
+    while (ExistsResumeData(iLevel)) RemoveResumeData(iLevel);
+    const size_t kept = std::min(data.resumeDataLevels.size(), data.resumeDatas.size());
+    data.resumeDataLevels.resize(kept);
+    data.resumeDatas.resize(kept);
     data.resumeDataLevels.push_back(iLevel);
     return data.resumeDatas.emplace_back();
 }
@@ -162,7 +170,10 @@ void CoreGameplayController::prepareNormalWords(const std::string& words) {
     BaseWeeklyEvent* weekly = BaseWeeklyEvent::Instance();
     const bool tagsNow = weekly && weekly->CanSpawnTagInGamePlay();
     const bool newest = IsThisIsNewLevel();
-    if (ResumeData* record = GetResumeData(_iLevelPlaying)) {
+    ResumeData* saved = GetResumeData(_iLevelPlaying);
+    // A record without a single word is damage, not progress: the level starts afresh.
+    if (saved && saved->FullAnswerWords.empty()) saved = nullptr;
+    if (ResumeData* record = saved) {
         // A record saved by an older build may hold a word twice; it counts once.
         std::vector<std::string> unique;
         for (const std::string& word : record->NotAnswerWords)
@@ -216,6 +227,13 @@ void CoreGameplayController::InitLevel(int32_t iLevel) {
     prepareNormalWords(game->GetLevel(iLevel).words);
     PlayView* view = playView();
     if (view) view->InitNormalGameplay();
+    // The wheel is placed first: the board and the typed-word panel make room above it.
+    if (LetterBlocksManager* wheel = _letterBlockManager.Get()) {
+        engine::Transform* t = wheel->transform();
+        const engine::Vector3 p = t->localPosition();
+        t->SetLocalPosition({p.x, game->CenterOfBlocks(), p.z});
+        if (view) FitAboveWheel(*view, wheel->RingTopWorldY());
+    }
     if (BoardController* b = board()) {
         b->InitNormalGameWords(NotAnswerWords(), FullAnswerWords());
         b->AnimateStartLevel();
@@ -224,9 +242,6 @@ void CoreGameplayController::InitLevel(int32_t iLevel) {
         wheel->Init(this);
         wheel->InitBlockLetters(FullAnswerWords());
         wheel->InitTouching();
-        engine::Transform* t = wheel->transform();
-        const engine::Vector3 p = t->localPosition();
-        t->SetLocalPosition({p.x, game->CenterOfBlocks(), p.z});
     }
     if (view) {
         const TLFTUEController* ftue = TLFTUEController::Instance();
@@ -248,6 +263,37 @@ void CoreGameplayController::InitLevel(int32_t iLevel) {
     save("Start Level");
     // A record saved with every word answered (the win was never reached) is won now.
     if (NotAnswerWords().empty()) Win(0);
+}
+
+namespace {
+
+// Moves a rectangle so that its centre sits at the world height y.
+void centreAt(engine::RectTransform* rect, float worldY) {
+    const auto* parent = rect ? rect->parent() : nullptr;
+    if (!parent) return;
+    const auto corners = rect->GetWorldCorners();
+    const float centre = (corners[0].y + corners[1].y) / 2;
+    const float localShift =
+        parent->InverseTransformPoint({0, worldY, 0}).y - parent->InverseTransformPoint({0, centre, 0}).y;
+    rect->SetAnchoredPosition(rect->anchoredPosition() + engine::Vector2{0, localShift});
+}
+
+}  // namespace
+
+void CoreGameplayController::FitAboveWheel(PlayView& view, float wheelTop) {
+    ::BoardController* b = view.BoardController();
+    ::TyperPanelController* typer = view.TyperPanelController();
+    engine::RectTransform* typerRect = typer ? typer->sceneObject()->rectTransform() : nullptr;
+    if (!b || !typerRect) return;
+    // World units per design unit, and the panel's height with a margin on either side.
+    const float unit = typerRect->lossyScale().y;
+    const float panel = (typerRect->rect().height + 2 * kPanelMargin) * unit;
+    const float boardBottom = b->KeepBottomAbove(wheelTop + panel);
+    const float middle = (wheelTop + boardBottom) / 2;
+    centreAt(typerRect, middle);
+    // The hurray banners sit a little higher than the panel, clear of the ring.
+    for (const auto& moment : view.HurrayMoments())
+        if (moment) centreAt(moment->sceneObject()->rectTransform(), middle + kHurrayAbovePanel * unit);
 }
 
 engine::SceneObject* CoreGameplayController::GetGameplayObject() {

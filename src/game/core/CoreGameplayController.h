@@ -14,6 +14,7 @@
 #include "platform/engine/Ref.h"
 
 class Countdown;
+class PlayView;
 
 class LetterData;
 
@@ -46,6 +47,9 @@ public:
     static constexpr float kSwitchWheelY = -11, kSwitchTime = 1;
     // The wait before a pop-up follows a booster tutorial.
     static constexpr float kPopUpAfterTutorialDelay = 1;
+    // Design units kept free above and below the typed-word panel, and how much higher than the panel
+    // the hurray banners' centres sit.
+    static constexpr float kPanelMargin = 16, kHurrayAbovePanel = 60;
 
     // ---- ICoreGameplay ----
     bool CanInteractBlock() override { return _canInteractBlock; }
@@ -78,6 +82,10 @@ public:
 
     // Builds and shows the level (see the class comment); a saved level with no word left is won.
     void InitLevel(int32_t iLevel);
+    // Makes room on the play view above the wheel's ring (its top at world height wheelTop): the board's
+    // bottom edge goes up when the typed-word panel would not fit between them, and the panel and the
+    // hurray banners are centred in the gap.
+    static void FitAboveWheel(PlayView& view, float wheelTop);
 
     // The resume record's two lists; empty once the level is won.
     const std::vector<std::string>& NotAnswerWords() const;

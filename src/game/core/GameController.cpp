@@ -312,6 +312,10 @@ void GameController::ClearHand(bool fadeOut) {
     if (GlobalHand) GlobalHand->DisableHand();
 }
 
+bool GameController::IsSpotlightShown() const {
+    return GlobalGapHole && GlobalGapHole->sceneObject()->activeSelf();
+}
+
 void GameController::OnTutorialCloseAfterForcePopUp() {
     HomeController::Instance()->OnGameHome();
 }
@@ -476,4 +480,8 @@ void GameController::Update() {
         TrackingManager::LogEventLevelMilestone12Minutes(CurrentMainLevelForTracking());
         SavePlayerData("logged12Min");
     }
+}
+
+void GameController::OnApplicationQuit() {
+    if (_playerDataSavingManager) DoSavePlayerData("OnApplicationQuit");
 }

@@ -133,6 +133,8 @@ public:
     // ---- Tutorial pointer ----
     void AnimateHandClick(engine::Vector3 worldPosition, bool mirror);
     void ClearHand(bool fadeOut);
+    // The game-wide tutorial spotlight is up (its object active).
+    bool IsSpotlightShown() const;
     // Back to the home screen after the weekly event's forced tutorial closed.
     void OnTutorialCloseAfterForcePopUp();
 
@@ -148,6 +150,8 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    // The record is written as the game closes (play time runs on between saves).
+    void OnApplicationQuit() override;
 
 private:
     std::string assetText(const std::string& path, const char* what) const;

@@ -49,6 +49,15 @@ float LetterBlocksManager::radius() const {
     return game ? game->BlocksDistanceFromCenter : 0;
 }
 
+float LetterBlocksManager::RingTopWorldY() const {
+    float reach = 0;
+    if (engine::SceneObject* block = _letterBlockTemplate.Get()) {
+        if (const auto* collider = block->GetComponent<engine::CircleCollider2D>())
+            reach = collider->radius() * block->transform()->localScale().y;
+    }
+    return transform()->position().y + (radius() + reach) * transform()->lossyScale().y;
+}
+
 engine::Vector3 LetterBlocksManager::RingPosition(float radius, int i, int n, float z) {
     const float angle = (360.0f / static_cast<float>(n) * static_cast<float>(i) + 90.0f) * kDegToRad;
     return {radius * std::cos(angle), radius * std::sin(angle), z};

@@ -93,6 +93,8 @@ public:
     }
     LinesManager* GetLinesManager() const { return _linesManager.Get(); }
     bool CanSmoothShuffle() const { return _canSmoothShuffle; }
+    // The highest world y a block on the ring reaches (the top slot plus a block's collider radius).
+    float RingTopWorldY() const;
     // The local position of ring slot i of n.
     static engine::Vector3 RingPosition(float radius, int i, int n, float z);
 

@@ -1,6 +1,7 @@
 #include "game/screens/HomeView.h"
 
 #include "game/core/GameController.h"
+#include "game/core/MoneyInfoView.h"
 #include "game/screens/HomeController.h"
 #include "game/screens/SFXController.h"
 #include "liveops/events/DailyQuestButtonController.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/TextGraphic.h"
 #include "ui/widgets/ButtonUtils.h"
 
 ENGINE_REGISTER_COMPONENT(HomeView);
@@ -27,20 +29,32 @@ void HomeView::Configure(const engine::TemplateProps& props) {
     props.ReadRef("holidayButton", _holidayButton);
     props.ReadRef("piggyButton", _piggyButton);
     props.ReadRef("dailyQuestButton", _dailyQuestButton);
+    props.ReadRef("levelText", _levelText);
 }
 
 void HomeView::AwakeByUIManager() {
     const engine::Ref<HomeView> self = this;
-    if (_settingButton)
+    // Each tap goes to the controller of the moment (it is made again if it was destroyed).
+    const auto bind = [&](const engine::Ref<engine::Button>& button, void (HomeController::*click)(),
+                          const char* name) {
+        if (!button) return;
         ButtonUtils::SetListener(
-            _settingButton.Get(),
-            [self] {
-                if (self && self->Controller()) self->Controller()->OnClickSetting();
+            button.Get(),
+            [self, click] {
+                if (self && self->Controller()) (self->Controller()->*click)();
             },
-            this, "setting");
+            this, name);
+    };
+    bind(_playButton, &HomeController::OnClickPlay, "play");
+    bind(_dailyButton, &HomeController::OnClickDaily, "daily");
+    bind(_settingButton, &HomeController::OnClickSetting, "setting");
+    bind(_chapterButton, &HomeController::OnClickChapter, "chapter");
+    bind(_holidayOfferButton, &HomeController::OnClickHoliday, "holiday");
+    bind(_leaderboardButton, &HomeController::OnClickLeaderboard, "leaderboard");
 }
 
 void HomeView::Init() {
+    refreshLevelText();
     if (_holidayButton) _holidayButton->Init();
     refreshPiggyAndHoliday();
     if (_dailyQuestButton) _dailyQuestButton->RefreshDailyQuestButton();
@@ -65,8 +79,19 @@ void HomeView::refreshPiggyAndHoliday() {
     rect->SetAnchoredPosition(position);
 }
 
+void HomeView::refreshLevelText() {
+    if (!_levelText) return;
+    const GameController* game = GameController::Exists() ? GameController::Instance() : nullptr;
+    if (!game || !game->HasPlayerData()) return;
+    _levelText->SetText("Level " + std::to_string(game->CurrentMainLevelForTracking()));
+}
+
 void HomeView::refreshOnShow() {
+    refreshLevelText();
     if (_holidayButton) _holidayButton->Init();
     refreshPiggyAndHoliday();
     if (_dailyQuestButton) _dailyQuestButton->RefreshDailyQuestButton();
+    const GameController* game = GameController::Exists() ? GameController::Instance() : nullptr;
+    if (MoneyInfoView* coins = MoneyInfoView::Instance(); coins && game && game->HasPlayerData())
+        coins->CoinTextSetter().Check(game->PlayerData().coin);
 }

@@ -5,7 +5,8 @@
 
 namespace engine {
 class Button;
-}
+class TextGraphic;
+}  // namespace engine
 class HomeController;
 class TLPiggyBankButton;
 class BaseHolidayOffersButtonController;
@@ -15,7 +16,8 @@ class DailyQuestButtonController;
 //
 // Template settings (beside the main view's "setting"): "playButton", "dailyButton", "settingButton",
 // "chapterButton", "holidayOfferButton", "leaderboardButton" (buttons), "holidayButton", "piggyButton",
-// "dailyQuestButton" (the feature buttons' components).
+// "dailyQuestButton" (the feature buttons' components), "levelText" (optional: "Level " and the player's
+// newest level number, refreshed whenever the view is shown).
 class HomeView : public TLMainUIView<HomeController, HomeView> {
     ENGINE_TYPE_NAME(HomeView)
 
@@ -37,6 +39,7 @@ private:
     // The piggy button, then the holiday button at anchored y -144 beside it, or at 71.5 in its place.
     void refreshPiggyAndHoliday();
     void refreshOnShow();
+    void refreshLevelText();
 
     engine::Ref<engine::Button> _playButton;
     engine::Ref<engine::Button> _dailyButton;
@@ -47,4 +50,5 @@ private:
     engine::Ref<BaseHolidayOffersButtonController> _holidayButton;
     engine::Ref<TLPiggyBankButton> _piggyButton;
     engine::Ref<DailyQuestButtonController> _dailyQuestButton;
+    engine::Ref<engine::TextGraphic> _levelText;
 };

@@ -4,6 +4,7 @@
 #include "game/core/GameController.h"
 #include "game/core/ILevelTutorialSteps.h"
 #include "game/screens/TrackingManager.h"
+#include "liveops/events/DailyChallengeController.h"
 #include "platform/engine/ComponentRegistry.h"
 
 ENGINE_REGISTER_COMPONENT(TLFTUEController);
@@ -15,6 +16,11 @@ std::function<void()> onLevel(void (ILevelTutorialSteps::*step)()) {
     return [step] {
         if (ILevelTutorialSteps* level = TLFTUEController::CoreGameplay()) (level->*step)();
     };
+}
+
+// The daily-challenge calendar for today, once its screen is built.
+void openCalendar() {
+    if (DailyChallengeView::Instance()) DailyChallengeController::Instance()->OnGameCalendarFTUE();
 }
 
 }  // namespace
@@ -36,7 +42,7 @@ std::vector<FTUEDefaultInit> TLFTUEController::initDefaultFTUEData() {
         {"hidden_words", 5, nullptr, TrackingManager::step_name_HiddenWord, start},
         {"rating", 9, nullptr, std::nullopt, won},
         {"daily_reward", 10, nullptr, std::nullopt, menu},
-        {"daily_challenge", 10, nullptr, std::nullopt, menu + "|" + spin},
+        {"daily_challenge", 10, openCalendar, std::nullopt, menu + "|" + spin},
         {"bonus_coin", 10, nullptr, std::nullopt, start},
         {"starter_pack", 10, nullptr, std::nullopt, start},
         {"daily_quest", 13, nullptr, std::nullopt, won},

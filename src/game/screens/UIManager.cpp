@@ -1,7 +1,9 @@
 #include "game/screens/UIManager.h"
 
 #include "foundation/LogUtils.h"
+#include "foundation/ScreenUtils.h"
 #include "game/core/GameController.h"
+#include "game/core/PlayView.h"
 #include "game/screens/ConfirmController.h"
 #include "game/screens/HomeView.h"
 #include "game/screens/LoadingView.h"
@@ -16,11 +18,18 @@
 #include "liveops/offers/SpecialOfferController.h"
 #include "liveops/offers/TLHolidayOffersView.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Screen.h"
+#include "platform/render/Camera.h"
 #include "ui/framework/MainView.h"
 #include "ui/framework/PopUpView.h"
 #include "ui/framework/SubView.h"
 
 ENGINE_REGISTER_COMPONENT(UIManager);
+
+namespace {
+// The camera's half height in world units on a 16:9 screen; longer screens widen it from there.
+constexpr float kCameraSize = 5;
+}  // namespace
 
 void UIManager::createViews() {
     SubViewBase* moneyInfo = createSubView("SubViews/MoneyInfoView", 0);  // MoneyInfoView
@@ -32,9 +41,9 @@ void UIManager::createViews() {
 
     createMainViewAsync<HomeView>("HomeView", {moneyInfo, background});
     createMainViewAsync<ShopView>("ShopView", {moneyInfo, background});
-    createMainViewAsync<MainViewBase>("PlayView", {miniboard, moneyInfo, playBackground});  // PlayView
-    createMainViewAsync<MainViewBase>("ChapterView", {background});                         // ChapterView
-    createMainViewAsync<MainViewBase>("DailyRewardView", {background});                     // DailyRewardView
+    createMainViewAsync<PlayView>("PlayView", {miniboard, moneyInfo, playBackground});
+    createMainViewAsync<MainViewBase>("ChapterView", {background});             // ChapterView
+    createMainViewAsync<MainViewBase>("DailyRewardView", {background});         // DailyRewardView
     createMainViewAsync<MainViewBase>("DailyRewardCollectView", {background});  // DailyRewardCollectView
     createMainViewAsync<DailyChallengeView>("DailyChallengeView", {moneyInfo, background});
     createMainViewAsync<MainViewBase>("WeeklyEventView", {});                 // WeeklyEventView
@@ -74,6 +83,24 @@ void UIManager::createViewAsyncDone() {
     } else {
         LogUtils::LogError("[UIManager] No game controller to start the game.");
     }
+}
+
+void UIManager::Update() {
+    BaseUIManager::Update();
+    const int width = engine::Screen::width(), height = engine::Screen::height();
+    if (width == _screenWidth && height == _screenHeight) return;
+    const bool first = _screenWidth == 0;
+    _screenWidth = width;
+    _screenHeight = height;
+    // The start lays itself out (InitUIManager and the game controller); only later changes are ours.
+    if (first) return;
+    MatchCanvasesToScreen();
+    if (engine::Camera* camera = MainCamera()) {
+        camera->SetOrthographicSize(kCameraSize);
+        ScreenUtils::MatchWidthOrHeight(camera);
+    }
+    LogUtils::Log("[UIManager] The screen is now " + std::to_string(width) + "x" + std::to_string(height) +
+                  "; laid out again.");
 }
 
 void UIManager::trackScreenView(const std::string& viewName) {

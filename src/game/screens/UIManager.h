@@ -23,7 +23,11 @@ protected:
     void createViewAsyncDone() override;
     // "screen_view" with the view's class name.
     void trackScreenView(const std::string& viewName) override;
+    // The base step, then a new layout when the screen changed shape (a window resized): the canvases
+    // and the camera match the new shape as they did at start.
+    void Update() override;
 
 private:
     bool _startedUp = false;
+    int _screenWidth = 0, _screenHeight = 0;  // pixels, as last laid out
 };

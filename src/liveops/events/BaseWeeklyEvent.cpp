@@ -8,6 +8,7 @@
 #include "game/core/BaseGameController.h"
 #include "liveops/events/ArtFolderLink.h"
 #include "platform/json/Json.h"
+#include "services/CacheFileName.h"
 #include "services/DownloadTextureTaskManager.h"
 #include "services/RemoteConfigUtils.h"
 
@@ -310,7 +311,8 @@ void BaseWeeklyEvent::startDownloads(const std::string& key, const std::string& 
         // The folder's name comes from title data: only a plain name makes a cache folder.
         const std::optional<ArtFolderLink> link = ArtFolderLink::Parse(record.assetFolder);
         if (!link) throw std::invalid_argument("no usable folder");
-        log("Event asset folder received: " + key + ": " + record.assetFolder);
+        log("Event asset folder received: " + CacheFileName::Printable(key) + ": " +
+            CacheFileName::Printable(record.assetFolder));
         log("The subfolder name: " + link->name);
         const auto& names = record.eventType == "spin"    ? TexturesSpinToDownload()
                             : record.eventType == "bingo" ? TexturesBingoToDownload()

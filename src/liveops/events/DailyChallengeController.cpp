@@ -1,6 +1,7 @@
 #include "liveops/events/DailyChallengeController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "foundation/Format.h"
@@ -205,8 +206,10 @@ void DailyChallengeController::OnDailyLevelComplete(int32_t normalHintUsed, int3
     game->SavePlayerData("OnDailyLevelComplete");
 
     setInteract(false, true);
+    // Input must come back whatever delay the win animation reports.
+    const float delay = std::isfinite(delayAnim) && delayAnim > 0 ? delayAnim : 0.0f;
     const engine::Ref<DailyChallengeController> self = this;
-    CountdownUtilsExtensions::_Function(this, delayAnim, [=] {
+    CountdownUtilsExtensions::_Function(this, delay, [=] {
         setInteract(true, true);
         if (self) self->openCompletionPanel(iLevelCompleted, nStarEarnedToday, justEarnStar, canContinue);
     });

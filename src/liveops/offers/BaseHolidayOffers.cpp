@@ -107,7 +107,7 @@ void BaseHolidayOffers::downloadTextureCallback(const std::string& offerId, cons
         log(offerId + "'s art folder is not usable: " + CacheFileName::Printable(link));
         return;
     }
-    log(offerId + "'s folder: " + folder->name + ", link: " + link);
+    log(offerId + "'s folder: " + folder->name + ", link: " + CacheFileName::Printable(link));
     folder->RegisterDownloads(*_downloadManagers.at(offerId), "HolidayOfferCache",
                               HolidayOffersAssets::Pngs(), true);
 }

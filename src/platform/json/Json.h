@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -89,6 +90,19 @@ inline constexpr std::string_view kTypeMember = "$type";
 
 // Compact, deterministic text of a JSON value (see above).
 std::string Dump(const Json& value);
+
+// Appending text to `out` exactly as Dump writes the same JSON value, without building one: a text (or
+// a key) with its quotes and escapes, a double, a float by its shortest form (as FloatValue gives it),
+// an integer.
+void AppendString(std::string& out, std::string_view text);
+void AppendDouble(std::string& out, double value);
+void AppendFloat(std::string& out, float value);
+template <class T>
+void AppendInteger(std::string& out, T value) {
+    char buffer[24];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    out.append(buffer, static_cast<size_t>(end - buffer));
+}
 // Parses JSON text (see above); comments are not allowed; a leading UTF-8 byte-order mark is skipped.
 // Any failure throws ParseError. ParseAs gives the value as another nlohmann::basic_json
 // (nlohmann::json or Json).
@@ -195,8 +209,9 @@ private:
 };
 
 // How one C++ type is written and read. `Write` gives the JSON value; `Read` fills `out` and answers
-// false, leaving `out` as it was, when the value has the wrong type. Specialise it for a type of one's
-// own that is not a record.
+// false, leaving `out` as it was, when the value has the wrong type; `WriteText`, where a codec has it,
+// appends the text Dump would give for Write's value, in one pass (codecs without it are written
+// through their JSON value). Specialise it for a type of one's own that is not a record.
 template <class T, class Enable = void>
 struct Codec {
     static_assert(sizeof(T) == 0,
@@ -234,6 +249,35 @@ struct Access {
         Fields<T>(self, visit);
     }
 
+    // Appends the fields of `self` as members of an object's text, a comma before each but the first
+    // one written (`first` tells, and is updated). False, writing nothing, when two fields have one key,
+    // or (after a type name) a field has the type name's key: the JSON value keeps one member for
+    // a key, where the text would have two.
+    template <class T>
+    static bool WriteFieldsText(const T& self, std::string& out, bool& first, const WriteOptions& options) {
+        static const KeySet keys = KeysOf<T>(self);
+        if (keys.repeated || (!first && keys.typeMember)) return false;
+        auto visit = [&](std::string_view key, const auto& field) {
+            if (!first) out += ',';
+            first = false;
+            AppendString(out, key);
+            out += ':';
+            WriteText(field, out, options);
+        };
+        Fields<T>(self, visit);
+        return true;
+    }
+
+    // Appends the text of a value of a codec, through its JSON value when the codec cannot write text.
+    template <class V>
+    static void WriteText(const V& value, std::string& out, const WriteOptions& options) {
+        if constexpr (requires { Codec<V>::WriteText(value, out, options); }) {
+            Codec<V>::WriteText(value, out, options);
+        } else {
+            out += Dump(Codec<V>::Write(value, options));
+        }
+    }
+
     // Fills the fields of `self` from the keys present in the object `in`.
     template <class T>
     static void ReadFields(T& self, const Json& in, ReadContext& context) {
@@ -263,6 +307,29 @@ struct Access {
     static void ReadRuntimeFields(T& self, const Json& in, ReadContext& context) {
         self.JsonReadFields(in, context);
     }
+    template <class T>
+    static bool WriteRuntimeFieldsText(const T& self, std::string& out, bool& first,
+                                       const WriteOptions& options) {
+        return self.JsonWriteFieldsText(out, first, options);
+    }
+
+private:
+    struct KeySet {
+        bool repeated = false;    // two fields have one key
+        bool typeMember = false;  // a field has the key of type names
+    };
+    // The keys a record type lists, found once from any value of it.
+    template <class T>
+    static KeySet KeysOf(const T& self) {
+        std::vector<std::string> keys;
+        auto visit = [&](std::string_view key, const auto&) { keys.emplace_back(key); };
+        Fields<T>(self, visit);
+        KeySet set;
+        set.typeMember = std::find(keys.begin(), keys.end(), kTypeMember) != keys.end();
+        std::sort(keys.begin(), keys.end());
+        set.repeated = std::adjacent_find(keys.begin(), keys.end()) != keys.end();
+        return set;
+    }
 };
 
 // The name a record was declared with.
@@ -289,6 +356,35 @@ Json WriteDeclared(const T& value, const WriteOptions& options) {
         return out;
     } else {
         return Codec<T>::Write(value, options);
+    }
+}
+
+// Appends the text WriteDeclared's value would give (see WriteDeclared), in one pass.
+template <class T>
+void WriteDeclaredText(const T& value, std::string& out, const WriteOptions& options) {
+    if constexpr (Access::IsPolymorphic<T>) {
+        const size_t start = out.size();
+        out += '{';
+        bool first = true;
+        const void* tag = Access::RuntimeTag(value);
+        if (options.typeNames && tag != TypeTag<T>()) {
+            const auto* entry = TypeTable<T>::ByTag(tag);
+            if (!entry)
+                throw std::logic_error("JSON type " + std::string(Access::RuntimeName(value)) +
+                                       " is not registered under " + std::string(RecordName<T>()));
+            AppendString(out, kTypeMember);
+            out += ':';
+            AppendString(out, entry->name);
+            first = false;
+        }
+        if (!Access::WriteRuntimeFieldsText(value, out, first, options)) {
+            out.resize(start);
+            out += Dump(WriteDeclared(value, options));
+            return;
+        }
+        out += '}';
+    } else {
+        Access::WriteText(value, out, options);
     }
 }
 
@@ -321,6 +417,17 @@ struct Codec<T, std::enable_if_t<Access::IsRecord<T>>> {
         Access::WriteFields(value, out, options);
         return out;
     }
+    static void WriteText(const T& value, std::string& out, const WriteOptions& options) {
+        const size_t start = out.size();
+        out += '{';
+        bool first = true;
+        if (!Access::WriteFieldsText(value, out, first, options)) {
+            out.resize(start);
+            out += Dump(Write(value, options));
+            return;
+        }
+        out += '}';
+    }
     static bool Read(const Json& in, T& out, ReadContext& context) {
         if (!in.is_object()) return false;
         Access::ReadFields(out, in, context);
@@ -331,6 +438,9 @@ struct Codec<T, std::enable_if_t<Access::IsRecord<T>>> {
 template <>
 struct Codec<bool> {
     static Json Write(bool value, const WriteOptions&) { return value; }
+    static void WriteText(bool value, std::string& out, const WriteOptions&) {
+        out += value ? "true" : "false";
+    }
     static bool Read(const Json& in, bool& out, ReadContext&) {
         if (!in.is_boolean()) return false;
         out = in.get<bool>();
@@ -341,6 +451,13 @@ struct Codec<bool> {
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static Json Write(T value, const WriteOptions&) { return value; }
+    static void WriteText(T value, std::string& out, const WriteOptions&) {
+        if constexpr (std::is_signed_v<T>) {
+            AppendInteger(out, static_cast<int64_t>(value));
+        } else {
+            AppendInteger(out, static_cast<uint64_t>(value));
+        }
+    }
     // Whole numbers in T's range; a float with no fraction (3.0) counts as whole.
     static bool Read(const Json& in, T& out, ReadContext&) {
         if (in.is_number_unsigned()) {
@@ -379,6 +496,13 @@ struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
             return static_cast<double>(value);
         }
     }
+    static void WriteText(T value, std::string& out, const WriteOptions&) {
+        if constexpr (std::is_same_v<T, float>) {
+            AppendFloat(out, value);
+        } else {
+            AppendDouble(out, static_cast<double>(value));
+        }
+    }
     // A number beyond T's range (1e300 for a float) has the wrong type.
     static bool Read(const Json& in, T& out, ReadContext&) {
         if (!in.is_number()) return false;
@@ -392,6 +516,9 @@ struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 template <>
 struct Codec<std::string> {
     static Json Write(const std::string& value, const WriteOptions&) { return value; }
+    static void WriteText(const std::string& value, std::string& out, const WriteOptions&) {
+        AppendString(out, value);
+    }
     static bool Read(const Json& in, std::string& out, ReadContext&) {
         if (!in.is_string()) return false;
         out = in.get_ref<const std::string&>();
@@ -402,6 +529,7 @@ struct Codec<std::string> {
 template <>
 struct Codec<Json> {
     static Json Write(const Json& value, const WriteOptions&) { return value; }
+    static void WriteText(const Json& value, std::string& out, const WriteOptions&) { out += Dump(value); }
     static bool Read(const Json& in, Json& out, ReadContext&) {
         out = in;
         return true;
@@ -413,6 +541,9 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
     using Number = std::underlying_type_t<E>;
     static Json Write(E value, const WriteOptions& options) {
         return Codec<Number>::Write(static_cast<Number>(value), options);
+    }
+    static void WriteText(E value, std::string& out, const WriteOptions& options) {
+        Codec<Number>::WriteText(static_cast<Number>(value), out, options);
     }
     static bool Read(const Json& in, E& out, ReadContext& context) {
         if constexpr (requires { EnumNames<E>::values; }) {
@@ -439,6 +570,16 @@ struct Codec<std::vector<T, A>> {
         Json out = Json::array();
         for (const auto& element : list) out.push_back(WriteElement(element, options));
         return out;
+    }
+    static void WriteText(const std::vector<T, A>& list, std::string& out, const WriteOptions& options) {
+        out += '[';
+        bool first = true;
+        for (const auto& element : list) {
+            if (!first) out += ',';
+            first = false;
+            Access::WriteText(static_cast<const T&>(element), out, options);
+        }
+        out += ']';
     }
     static bool Read(const Json& in, std::vector<T, A>& out, ReadContext& context) {
         if (!in.is_array()) return false;
@@ -467,6 +608,13 @@ struct Codec<std::optional<T>> {
     static Json Write(const std::optional<T>& value, const WriteOptions& options) {
         if (!value) return nullptr;
         return Codec<T>::Write(*value, options);
+    }
+    static void WriteText(const std::optional<T>& value, std::string& out, const WriteOptions& options) {
+        if (!value) {
+            out += "null";
+            return;
+        }
+        Access::WriteText(*value, out, options);
     }
     static bool Read(const Json& in, std::optional<T>& out, ReadContext& context) {
         if (in.is_null()) {
@@ -524,6 +672,19 @@ struct Codec<std::map<K, V, C, A>> {
         for (const auto& [key, value] : map) out[MapKey<K>::ToText(key)] = Codec<V>::Write(value, options);
         return out;
     }
+    // Distinct keys have distinct texts, so every entry is a member of its own.
+    static void WriteText(const std::map<K, V, C, A>& map, std::string& out, const WriteOptions& options) {
+        out += '{';
+        bool first = true;
+        for (const auto& [key, value] : map) {
+            if (!first) out += ',';
+            first = false;
+            AppendString(out, MapKey<K>::ToText(key));
+            out += ':';
+            Access::WriteText(value, out, options);
+        }
+        out += '}';
+    }
     // An entry whose key cannot be read is skipped (and reported like a value of the wrong type).
     static bool Read(const Json& in, std::map<K, V, C, A>& out, ReadContext& context) {
         if (!in.is_object()) return false;
@@ -550,6 +711,13 @@ struct PointerCodec {
     static Json Write(const Pointer& pointer, const WriteOptions& options) {
         if (!pointer) return nullptr;
         return WriteDeclared<T>(*pointer, options);
+    }
+    static void WriteText(const Pointer& pointer, std::string& out, const WriteOptions& options) {
+        if (!pointer) {
+            out += "null";
+            return;
+        }
+        WriteDeclaredText<T>(*pointer, out, options);
     }
     static bool Read(const Json& in, Pointer& out, ReadContext& context) {
         if (in.is_null()) {
@@ -582,10 +750,18 @@ Json ToValue(const T& value, const WriteOptions& options = {}) {
     return WriteDeclared<T>(value, options);
 }
 
-// The compact text of `value` declared as a T.
+// The compact text of `value` declared as a T: Dump(ToValue(value)), written in one pass.
 template <class T>
 std::string ToText(const T& value, const WriteOptions& options = {}) {
-    return Dump(ToValue<T>(value, options));
+    std::string out;
+    WriteDeclaredText<T>(value, out, options);
+    return out;
+}
+
+// Appends ToText's text to `out` (which may have room reserved for it).
+template <class T>
+void AppendText(const T& value, std::string& out, const WriteOptions& options = {}) {
+    WriteDeclaredText<T>(value, out, options);
 }
 
 // Fills `out` from `in`; the root value must have T's shape (ParseError otherwise).

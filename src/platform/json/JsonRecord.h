@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // Field lists of saved records. A record names its saved fields once, in declaration order, inside its
@@ -91,6 +92,10 @@ struct Access;
     virtual void JsonReadFields(const ::engine::json::Json& in, ::engine::json::ReadContext& context)    \
         Override {                                                                                       \
         ::engine::json::Access::ReadFields(*this, in, context);                                          \
+    }                                                                                                    \
+    virtual bool JsonWriteFieldsText(std::string& out, bool& first,                                      \
+                                     const ::engine::json::WriteOptions& options) const Override {       \
+        return ::engine::json::Access::WriteFieldsText(*this, out, first, options);                      \
     }
 
 #define TILUNA_JSON_POLYMORPHIC(Type, ...) \

@@ -98,11 +98,15 @@ void BaseUIManager::InitUIManager() {
         // Kept even when missing, so that canvas ids stay the indices of the canvas list.
         _canvasControllers.emplace_back(controller);
     }
+    MatchCanvasesToScreen();
+    autoCheckRayCasters();
+    createViews();
+}
+
+void BaseUIManager::MatchCanvasesToScreen() {
     for (const auto& scaler : _canvasesToMatchWidthOrHeight) {
         if (engine::CanvasScaler* s = scaler.Get()) ScreenUtils::MatchWidthOrHeight(s);
     }
-    autoCheckRayCasters();
-    createViews();
 }
 
 // ---- Canvases and building ----

@@ -80,6 +80,9 @@ public:
     // Throws "Canvas array of UIManager is empty" when there is no canvas, std::out_of_range for an id
     // outside the list.
     CanvasController* GetCanvasController(int32_t canvasId) const;
+    // The canvases listed to match the screen scale with it by the shape of the screen (width on
+    // screens longer than 16:9, else height); run at start and whenever the screen changes shape.
+    void MatchCanvasesToScreen();
     // Every canvas's touches on or off, in canvas order.
     void EnableRayCasters();
     void DisableRayCasters();

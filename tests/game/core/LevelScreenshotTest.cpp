@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 
 #include "LevelTest.h"
+#include "game/core/BoardController.h"
 #include "game/core/CoreGameplayController.h"
+#include "game/core/LetterBlockController.h"
+#include "game/core/LetterBlocksManager.h"
+#include "game/core/PlayView.h"
+#include "game/core/TyperPanelController.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/render/Display.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "support/RenderTest.h"
@@ -74,8 +82,42 @@ TEST_P(LevelScreenshotTest, AtItsStartMidSwipeAndHalfSolved) {
     EXPECT_GT(Count(0, 0.05f, 1, 0.6f, Teal), tealOnBoardAtStart + 2000) << "two rows revealed";
 }
 
+// The longest level the content holds (twelve words on seven letters) at its start and with its first
+// words found: the typed-word panel fits between the wheel and the rows on every screen shape.
+TEST_P(LevelScreenshotTest, TheLongestLevelLeavesRoomForTheTypedWordAboveTheWheel) {
+    const auto [w, h] = GetParam();
+    renderer_ = std::make_unique<engine::OffscreenRenderer>(w, h);
+    StartLevel(1413, R"({"iLevel":1413,"coin":420})", w, h);
+    StepSeconds(0.5);
+    Shoot("long");
+    ASSERT_EQ(board()->BlockWordsChilds().size(), 12u);
+
+    // From the ring's top upwards, in world heights: the typed-word panel, then the rows.
+    const float ringTop = wheel()->RingTopWorldY();
+    auto extent = [](const engine::RectTransform* rect) {
+        const auto corners = rect->GetWorldCorners();
+        return std::pair{std::min(corners[0].y, corners[1].y), std::max(corners[0].y, corners[1].y)};
+    };
+    const auto [panelBottom, panelTop] =
+        extent(view()->TyperPanelController()->sceneObject()->rectTransform());
+    float rowsBottom = std::numeric_limits<float>::max();
+    for (const auto& row : board()->BlockWordsChilds())
+        rowsBottom = std::min(rowsBottom, extent(row->rectTransform()).first);
+    EXPECT_GT(panelBottom, ringTop) << "the panel clears the wheel";
+    EXPECT_LT(panelTop, rowsBottom) << "the rows clear the panel";
+
+    SwipeWord("RENT");
+    SwipeWord("NEST");
+    SwipeWord("TREES");
+    StepSeconds(1.5);
+    Shoot("long_solved");
+    EXPECT_TRUE(RowRevealed("TREES"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, LevelScreenshotTest,
-                         testing::Values(std::pair{540, 960}, std::pair{540, 1200}), [](const auto& info) {
+                         testing::Values(std::pair{540, 960}, std::pair{540, 1200}, std::pair{1080, 1920},
+                                         std::pair{1080, 2400}),
+                         [](const auto& info) {
                              return std::to_string(info.param.first) + "x" +
                                     std::to_string(info.param.second);
                          });

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,25 @@ TEST_F(NormalLevelRulesTest, ASavedLevelWithNoWordLeftIsWonWhenItStarts) {
     EXPECT_EQ(RecordOf(saved, 4), nullptr);
     EXPECT_EQ(saved.iLevel, 5);
     EXPECT_FALSE(HasLog("Exception"));
+}
+
+// A damaged file's resume lists (of different lengths, or a record without words) never make a level
+// that is won before it is played: the level starts afresh and the lists are parallel again.
+TEST_F(NormalLevelRulesTest, ADamagedResumeListStartsTheLevelAfresh) {
+    for (const char* file :
+         {R"({"iLevel":4,"resumeDataLevels":[4,9],"resumeDatas":[]})",
+          R"({"iLevel":4,"resumeDataLevels":[9,4],"resumeDatas":[{}]})",
+          R"({"iLevel":4,"resumeDataLevels":[4],"resumeDatas":[{"NotAnswerWords":[]}]})"}) {
+        StartLevel(4, file);
+        EXPECT_FALSE(level()->IsGameWon()) << file;
+        EXPECT_EQ(level()->NotAnswerWords(), (Words{"RUN", "URN"})) << file;
+        const PlayerData saved = Saved();
+        EXPECT_EQ(saved.resumeDataLevels.size(), saved.resumeDatas.size()) << file;
+        EXPECT_EQ(std::count(saved.resumeDataLevels.begin(), saved.resumeDataLevels.end(), 4), 1) << file;
+        ASSERT_NE(RecordOf(saved, 4), nullptr);
+        EXPECT_EQ(RecordOf(saved, 4)->NotAnswerWords, (Words{"RUN", "URN"})) << file;
+        engine::Scene::Reset();
+    }
 }
 
 // A record that lists an unanswered word twice (or a word it has no letters for) counts it once.

@@ -5,6 +5,7 @@
 #include "game/core/PlayerData.h"
 #include "platform/json/Json.h"
 #include "support/EngineTest.h"
+#include "support/RandomRecord.h"
 
 namespace {
 
@@ -72,6 +73,20 @@ TEST_F(PlayerDataTest, ARecordReadsBackToTheSameTextByteForByte) {
     EXPECT_EQ(engine::json::ToText(again), text);
     EXPECT_EQ(engine::json::ToText(engine::json::FromText<PlayerData>(kFreshRecord)), kFreshRecord);
     EXPECT_EQ(again.dailyChallenge.GetStar(MyDate(1710496800)), 2);
+}
+
+// The saved text is written in one pass; it must stay byte for byte the compact dump of the record's
+// JSON value, whatever the record holds, so that files written before still compare equal.
+TEST_F(PlayerDataTest, TheSavedTextIsTheDumpOfTheRecordsJsonValue) {
+    for (uint32_t seed = 0; seed < 200; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        testing_support::RandomRecord random(seed);
+        PlayerData record;
+        random.Fill(record);
+        const std::string text = engine::json::ToText(record);
+        EXPECT_EQ(text, engine::json::Dump(engine::json::ToValue(record)));
+        EXPECT_GT(text.size(), kFreshRecord.size() + 100) << "the random values reach the record";
+    }
 }
 
 TEST_F(PlayerDataTest, AnOlderRecordKeepsTheDefaultsOfFieldsItLacks) {

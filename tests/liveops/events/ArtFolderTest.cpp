@@ -131,4 +131,37 @@ TEST_F(ArtFolderTest, OnlyAPlainFolderNameFromTitleDataIsDownloadedIntoTheCache)
             << png;
 }
 
+// A link whose folder name is plain may still carry control characters before it: the lines that log
+// an accepted link show it printable too, so title data cannot forge a log line.
+TEST_F(ArtFolderTest, AnAcceptedLinkIsLoggedPrintable) {
+    const std::string link = "https://example.invalid/a\n[Holiday] forged\x01/spring";
+    WriteTitleDataCache("we_forge", nlohmann::json{{"eventType", "collect"}, {"assetFolder", link}}.dump());
+    WriteTitleDataCache("offer_forge", nlohmann::json{{"sku", "com.tiluna.play.forge"},
+                                                      {"amountString", "coin: 100"},
+                                                      {"bonus", 2},
+                                                      {"assetFolder", link}}
+                                           .dump());
+    TLWeeklyEvent::Instance()->applyPlayfabWeeklyEventsJson(
+        nlohmann::json{{"duration", 144},
+                       {"notifyDuration", 24},
+                       {"schedules", {{{"eventKey", "forge"}, {"startNotifyDate", "2024/3/13"}}}}}
+            .dump(),
+        true);
+    TLHolidayOffers::Instance()->ApplySchedulesJson(
+        nlohmann::json{
+            {"enable", true},
+            {"schedules",
+             {{{"offerId", "forge"}, {"offerStartDate", "2024/3/13"}, {"offerEndDate", "2024/3/26"}}}}}
+            .dump(),
+        true);
+    ASSERT_TRUE(WaitUntil([&] {
+        return HasLog("[WeeklyEvent] Event asset folder received: ") && HasLog("[Holiday] forge's folder: ");
+    }));
+    for (const LogLine& line : LogLines()) {
+        EXPECT_TRUE(std::all_of(line.text.begin(), line.text.end(), [](char c) {
+            return c >= 0x20 && c < 0x7f;
+        })) << line.text;
+    }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -9,8 +10,11 @@
 #include <nlohmann/json.hpp>
 
 #include "game/core/GameController.h"
+#include "game/screens/HomeController.h"
+#include "game/screens/HomeView.h"
 #include "liveops/events/DailyChallengeController.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/Resources.h"
 #include "platform/sdk/AnalyticsLog.h"
 #include "support/GameSceneTest.h"
 #include "ui/framework/BaseUIManager.h"
@@ -21,10 +25,12 @@ class DailyChallengeTest : public GameSceneTest {
 protected:
     void SetUp() override {
         GameSceneTest::SetUp();
+        BeforeStart();
         StartGame();
         ASSERT_TRUE(RunUntilHome());
         ClearLog();
     }
+    virtual void BeforeStart() {}
     PlayerData& data() { return game()->PlayerData(); }
     DailyChallengeData& daily() { return data().dailyChallenge; }
     static DailyChallengeController* dc() { return DailyChallengeController::Instance(); }
@@ -196,17 +202,61 @@ TEST_F(DailyChallengeTest, ALevelWonAfterMidnightCountsForTheDayTheCalendarWasOp
     EXPECT_TRUE(HasLog("A new daily challenge"));
 }
 
-TEST_F(DailyChallengeTest, ALevelWithoutABonusInTheConfigurationIsStillBooked) {
+TEST_F(DailyChallengeTest, AWinWithoutAConfiguredBonusOrWithABadDelayIsBookedAndGivesInputBack) {
     dc()->OnGameCalendar();
+    StepSeconds(0.6);
     daily().iLevel = 5;  // no bonus entry for a sixth level
     daily().starReceived = 3;
     const int32_t coins = data().coin;
-    dc()->OnDailyLevelComplete(0, 0, 0);
+    dc()->OnDailyLevelComplete(0, 0, std::nanf(""));
+    EXPECT_FALSE(InputOn());
+    StepSeconds(0.1);
+    EXPECT_TRUE(InputOn());
     EXPECT_TRUE(HasLog("No bonus coins for daily level 5"));
     EXPECT_EQ(data().coin, coins);
     EXPECT_EQ(daily().iLevel, 5) << "a day has five levels";
     EXPECT_EQ(daily().starReceived, 3) << "no fourth star";
     EXPECT_TRUE(HasLog("OnDailyLevelComplete"));
+}
+
+// The calendar and its new-day pop-up built from plain templates of the test's own.
+class DailyChallengeScreenTest : public DailyChallengeTest {
+protected:
+    void BeforeStart() override {
+        const std::filesystem::path overlay = dataDir() / "overlay";
+        std::filesystem::create_directories(overlay / "templates");
+        const std::string rect = R"("rect":{"anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[0,0]})";
+        for (const std::string view : {"DailyChallengeView", "DailyChallengeNotiView"})
+            std::ofstream(overlay / "templates" / (view + ".json"))
+                << R"({"name":")" << view << R"(",)" << rect << R"(,"components":[{"type":")" << view
+                << R"("}]})";
+        engine::Resources::SetOverlay(overlay.string());
+    }
+    static const UIView* Top() { return BaseUIManager::Base()->TopView(); }
+};
+
+TEST_F(DailyChallengeScreenTest, TheCalendarOpensWithTheNewDayPopUpAndClosesHome) {
+    ASSERT_NE(DailyChallengeView::Instance(), nullptr);
+    dc()->OnGameCalendar();
+    StepSeconds(0.4);
+    EXPECT_EQ(Top(), DailyChallengeView::Instance());
+    StepSeconds(0.6);
+    EXPECT_EQ(Top(), DailyChallengeNotiView::Instance()) << "a new day is announced";
+    dc()->OnClickCloseNoti();
+    StepSeconds(0.6);
+    EXPECT_EQ(Top(), DailyChallengeView::Instance());
+    dc()->OnClickClose();
+    StepSeconds(0.6);
+    EXPECT_EQ(Top(), HomeView::Instance());
+}
+
+TEST_F(DailyChallengeScreenTest, TheDailyChallengeTutorialStepOpensTheCalendarFromHome) {
+    data().iLevel = 10;
+    data().ftueData.proceeded.push_back("daily_reward");  // the step before it at the same trigger
+    HomeController::Instance()->OnGameHome();
+    StepSeconds(0.4);
+    EXPECT_EQ(Top(), DailyChallengeView::Instance());
+    EXPECT_TRUE(daily().playedDate.IsSameDate(game()->Now()));
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <random>
+
+#include "support/RandomRecord.h"
 
 namespace json = engine::json;
 
@@ -489,6 +492,124 @@ TEST_F(TypeNames, ConflictingRegistrationsThrow) {
     EXPECT_THROW(json::TypeTable<Reward>::Register<CoinReward>("Other"), std::logic_error);
     EXPECT_THROW(json::TypeTable<Reward>::Register<Unregistered>("Game.CoinReward, Game"), std::logic_error);
     EXPECT_EQ(json::TypeTable<Reward>::ByName("Other"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A record whose hand-written visitor lists one key twice, and one with the key of type names.
+struct Repeated {
+    int32_t first = 1, second = 2;
+    static constexpr std::string_view JsonRecordName = "Repeated";
+    template <class Self, class Visit>
+    static void JsonFields(Self& self, Visit& visit) {
+        visit("coin", self.first);
+        visit("other", self.second);
+        visit("coin", self.second);
+    }
+};
+
+class Typed : public Reward {
+public:
+    std::string name = "typed";
+    static constexpr std::string_view JsonRecordName = "Typed";
+    template <class Self, class Visit>
+    static void JsonFields(Self& self, Visit& visit) {
+        json::Access::Fields<Reward>(self, visit);
+        visit("$type", self.name);
+    }
+    TILUNA_JSON_POLYMORPHIC_HOOKS(Typed, override)
+};
+
+struct Numbers {
+    int8_t i8 = 0;
+    uint8_t u8 = 0;
+    int16_t i16 = 0;
+    uint16_t u16 = 0;
+    int32_t i32 = 0;
+    uint32_t u32 = 0;
+    int64_t i64 = 0;
+    uint64_t u64 = 0;
+    std::vector<bool> flags;
+    std::map<std::string, float> byName;
+    std::map<Kind, double> byKind;
+    std::optional<std::vector<std::optional<int32_t>>> nested;
+    json::Json raw;
+    TILUNA_JSON_RECORD(Numbers, i8, u8, i16, u16, i32, u32, i64, u64, flags, byName, byKind, nested, raw)
+};
+
+class JsonText : public TypeNames {};
+
+// The text written in one pass is byte for byte the compact dump of the record's JSON value: texts of
+// any bytes (escapes, every UTF-8 form, broken sequences), floats and doubles of any bits, integers at
+// their extremes, nested lists, maps, optionals and pointers, type names, and keys listed twice.
+TEST_F(JsonText, IsTheDumpOfTheJsonValue) {
+    const auto same = [](const std::string& s) {
+        std::string text;
+        json::AppendString(text, s);
+        return text == json::Dump(json::Json(s));
+    };
+    int differing = 0;
+    for (int a = 0; a < 256; ++a) {
+        for (int b = 0; b < 256; ++b) differing += same({static_cast<char>(a), static_cast<char>(b)}) ? 0 : 1;
+    }
+    for (int lead = 0xE0; lead <= 0xF5; ++lead) {
+        for (int second = 0x70; second <= 0xC0; ++second) {
+            for (const int third : {0x20, 0x7F, 0x80, 0xBF, 0xC0}) {
+                for (const int fourth : {0x22, 0x80, 0xBF, 0xC2}) {
+                    const char bytes[] = {'x',
+                                          static_cast<char>(lead),
+                                          static_cast<char>(second),
+                                          static_cast<char>(third),
+                                          static_cast<char>(fourth),
+                                          '\n'};
+                    differing += same(std::string(bytes, sizeof bytes)) ? 0 : 1;
+                    differing += same(std::string(bytes + 1, 3)) ? 0 : 1;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0) << "texts";
+
+    testing_support::RandomRecord random(17);
+    differing = 0;
+    for (int i = 0; i < 100000; ++i) {
+        const float f = random.Floating<float>();
+        std::string text;
+        json::AppendFloat(text, f);
+        differing += text == json::Dump(json::FloatValue(f)) ? 0 : 1;
+        const double d = random.Floating<double>();
+        text.clear();
+        json::AppendDouble(text, d);
+        differing += text == json::Dump(std::isfinite(d) ? json::Json(d) : json::Json()) ? 0 : 1;
+    }
+    EXPECT_EQ(differing, 0) << "numbers";
+
+    for (uint32_t seed = 0; seed < 300; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        testing_support::RandomRecord filler(seed);
+        Profile profile;
+        Numbers numbers;
+        Bag bag = MakeBag();
+        filler.Fill(profile);
+        filler.Fill(numbers);
+        for (auto& reward : bag.rewards) {
+            if (reward) filler.Fill(*reward);
+        }
+        EXPECT_EQ(json::ToText(profile), json::Dump(json::ToValue(profile)));
+        EXPECT_EQ(json::ToText(numbers), json::Dump(json::ToValue(numbers)));
+        EXPECT_EQ(json::ToText(bag, {.typeNames = true}),
+                  json::Dump(json::ToValue(bag, {.typeNames = true})));
+    }
+
+    EXPECT_EQ(json::ToText(Repeated{}), json::Dump(json::ToValue(Repeated{})));
+    EXPECT_EQ(json::ToText(Repeated{}), R"({"coin":2,"other":2})");
+    json::TypeTable<Reward>::Register<Typed>("Game.Typed, Game");
+    const Typed typed;
+    EXPECT_EQ(json::ToText<Reward>(typed, {.typeNames = true}),
+              json::Dump(json::ToValue<Reward>(typed, {.typeNames = true})));
+    EXPECT_EQ(json::ToText<Reward>(typed), R"({"amount":0,"$type":"typed"})");
 }
 
 }  // namespace
