@@ -110,14 +110,15 @@ TEST_F(DailyLevelTest, ADailyLevelIsPlayedToItsTargetWithItsHint) {
         if (daily()->IsGameWon()) break;
         SwipeWord(word);
         expected = std::min(40, expected + (word.size() == 4 ? 10 : 5));
-        EXPECT_EQ(record().currentScore, expected) << word;
+        // The winning word hands the level to the calendar, which starts a fresh record.
+        if (!daily()->IsGameWon()) EXPECT_EQ(record().currentScore, expected) << word;
         StepSeconds(0.5);
     }
     EXPECT_TRUE(daily()->IsGameWon());
-    EXPECT_EQ(record().currentScore, 40) << "the score stops at the target";
-    EXPECT_EQ(view()->DailyScoreText()->text(), "40/40");
+    EXPECT_EQ(view()->DailyScoreText()->text(), "40/40") << "the score stops at the target";
     StepSeconds(1);
     EXPECT_EQ(view()->DailyProgressShown(), 100);
+    EXPECT_EQ(Saved().dailyChallenge.iLevel, 1) << "the calendar booked the won level";
 }
 
 TEST_F(DailyLevelTest, AValidWordCountsWhileTheAnswersAreWorkedOutAndNeverTwice) {
