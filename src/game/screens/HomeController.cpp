@@ -14,6 +14,7 @@
 #include "liveops/events/DailyChallengeController.h"
 #include "liveops/events/DailyChallengeView.h"
 #include "liveops/offers/ShopController.h"
+#include "liveops/offers/ShopView.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "ui/framework/BaseUIManager.h"
 #include "ui/widgets/CountdownUtilsExtensions.h"
@@ -98,6 +99,7 @@ void HomeController::OnClickDaily() {
 
 void HomeController::OnClickSetting() {
     playClick();
+    if (!SettingView::Instance()) return logMissingScreen("setting", "settings");
     SettingController::Instance()->OnGameSetting();
 }
 
@@ -108,6 +110,7 @@ void HomeController::OnClickChapter() {
 
 void HomeController::OnClickHoliday() {
     playClick();
+    if (!ShopView::Instance()) return logMissingScreen("holiday", "shop");
     ShopController::Instance()->OnGameShop();
 }
 

@@ -20,10 +20,12 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/sdk/AnalyticsLog.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/TextGraphic.h"
 #include "support/GameSceneTest.h"
 #include "ui/framework/BaseUIManager.h"
@@ -227,7 +229,9 @@ TEST_F(LoadingAndHomeTest, EveryHomeButtonIsTrackedUnderItsNameAndUnbuiltScreens
     TapHomeButton("Left/Chapter");
     TapHomeButton("Left/Daily");
     TapHomeButton("Left/Leaderboard");
-    EXPECT_EQ(CountLog("[HomeController] "), 3) << "one line for each screen not in the game yet";
+    TapHomeButton("Top/Setting");
+    EXPECT_EQ(CountLog("[HomeController] "), 4) << "one line for each screen not in the game yet";
+    EXPECT_EQ(CountLog(engine::LogLevel::Error, ""), 0);
     EXPECT_TRUE(HasLog("[HomeController] chapter: the chapter screen is not in the game yet."));
     EXPECT_TRUE(homeOnTop());
     TapHomeButton("Play");
@@ -246,7 +250,7 @@ TEST_F(LoadingAndHomeTest, EveryHomeButtonIsTrackedUnderItsNameAndUnbuiltScreens
     StepSeconds(1);
     EXPECT_EQ(ButtonEvents(),
               (std::vector<std::string>{"btn_Home_chapter", "btn_Home_daily", "btn_Home_leaderboard",
-                                        "btn_Home_play", "btn_Home_holiday"}));
+                                        "btn_Home_setting", "btn_Home_play", "btn_Home_holiday"}));
 }
 
 TEST_F(LoadingAndHomeTest, TheDailyAndLeaderboardButtonsWaitForTheirLevels) {
@@ -333,6 +337,32 @@ TEST_F(LoadingAndHomeTest, TheHolidayButtonTakesThePiggysPlaceWhenThereIsNoPiggy
                      ->sceneObject()
                      ->activeSelf());
     EXPECT_FLOAT_EQ(holiday->anchoredPosition().y, 71.5f);
+}
+
+// A window resized to a longer shape: the game's canvases match the width from then on and the camera
+// widens its view, as a start at that shape would have set them; back to 16:9, both return.
+TEST_F(LoadingAndHomeTest, AScreenOfAnotherShapeIsLaidOutAgain) {
+    engine::Screen::SetSize(540, 960);
+    StartGame();
+    ASSERT_TRUE(RunUntilHome());
+    auto* scaler = BaseUIManager::Base()
+                       ->sceneObject()
+                       ->transform()
+                       ->Find("Canvas")
+                       ->sceneObject()
+                       ->GetComponent<engine::CanvasScaler>();
+    ASSERT_NE(scaler, nullptr);
+    EXPECT_EQ(scaler->matchWidthOrHeight(), 1.0f) << "16:9 matches the height";
+    EXPECT_EQ(engine::Camera::main()->orthographicSize(), 5.0f);
+    engine::Screen::SetSize(540, 1200);
+    StepFrames(1);
+    EXPECT_EQ(scaler->matchWidthOrHeight(), 0.0f) << "a longer screen matches the width";
+    EXPECT_NEAR(engine::Camera::main()->orthographicSize(), 5.0f * (1200.0f / 540) / (16.0f / 9), 1e-3f);
+    EXPECT_EQ(CountLog("[UIManager] The screen is now 540x1200; laid out again."), 1);
+    engine::Screen::SetSize(540, 960);
+    StepFrames(1);
+    EXPECT_EQ(scaler->matchWidthOrHeight(), 1.0f);
+    EXPECT_EQ(engine::Camera::main()->orthographicSize(), 5.0f);
 }
 
 }  // namespace
