@@ -501,7 +501,7 @@ namespace {
 // A record whose hand-written visitor lists one key twice, and one with the key of type names.
 struct Repeated {
     int32_t first = 1, second = 2;
-    static constexpr std::string_view JsonRecordName = "Repeated";
+    [[maybe_unused]] static constexpr std::string_view JsonRecordName = "Repeated";
     template <class Self, class Visit>
     static void JsonFields(Self& self, Visit& visit) {
         visit("coin", self.first);
@@ -513,7 +513,7 @@ struct Repeated {
 class Typed : public Reward {
 public:
     std::string name = "typed";
-    static constexpr std::string_view JsonRecordName = "Typed";
+    [[maybe_unused]] static constexpr std::string_view JsonRecordName = "Typed";
     template <class Self, class Visit>
     static void JsonFields(Self& self, Visit& visit) {
         json::Access::Fields<Reward>(self, visit);
