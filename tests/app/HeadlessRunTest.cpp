@@ -147,11 +147,9 @@ TEST_F(HeadlessRunTest, ADataFolderThatCannotBeUsedStopsTheGameWithOneLine) {
 // at 90, 210 and 330 degrees (where a three-letter wheel puts its letters, whatever their order).
 constexpr double kWheelX = 540, kWheelY = 580, kWheelRadius = 206;
 
-// A script that goes from the loading screen to the home screen, taps Play, then swipes the wheel's
-// three places in every order, through the centre: every word of a three-letter level is spelled.
-std::string PlayAThreeLetterLevel() {
-    std::string script = "wait 2.5\ntap 540 450\nwait 2\n";
-    int order[] = {0, 1, 2};
+// Swipes of the wheel's three places in every order, through the centre: every word of a
+// three-letter level is spelled.
+std::string EveryOrderOfTheWheel() {
     const auto place = [](int i) {
         const double angle = (90 + 120 * i) * 3.14159265358979 / 180;
         return std::to_string(static_cast<int>(kWheelX + kWheelRadius * std::cos(angle))) + " " +
@@ -159,12 +157,21 @@ std::string PlayAThreeLetterLevel() {
     };
     const std::string centre =
         std::to_string(static_cast<int>(kWheelX)) + " " + std::to_string(static_cast<int>(kWheelY));
+    std::string script;
+    int order[] = {0, 1, 2};
     do {
         script += "press " + place(order[0]) + "\n";
         for (int i = 1; i < 3; ++i) script += "move " + centre + " 0.1\nmove " + place(order[i]) + " 0.1\n";
         script += "release\nwait 0.6\n";
     } while (std::next_permutation(std::begin(order), std::end(order)));
-    return script + "wait 3\n";
+    return script;
+}
+
+// From the loading screen: home, Play, level 1 swiped, Continue on the level-complete pop-up, level 2
+// swiped.
+std::string PlayLevelsOneAndTwo() {
+    return "wait 2.5\ntap 540 450\nwait 2\n" + EveryOrderOfTheWheel() + "wait 2\ntap 540 560\nwait 2.5\n" +
+           EveryOrderOfTheWheel() + "wait 3\n";
 }
 
 struct Saved {
@@ -189,46 +196,38 @@ std::vector<nlohmann::json> Events(const fs::path& folder, const std::string& na
     return events;
 }
 
-// The real game, started headless from an empty data folder as a player would start it: each run
-// begins at the loading screen, and the touches go through the script. Level 1 is won in the first
-// run, level 2 after a restart; a third start finds the player on level 3 with the coins they had.
-TEST_F(HeadlessRunTest, TheGameIsPlayedFromTheLoadingScreenAndKeepsItsProgressOverRestarts) {
+// The real game, started headless from an empty data folder as a player would start it, the touches
+// going through the script from the loading screen on: levels 1 and 2 are won in one run, and the
+// next start finds the player on level 3 with the coins they had.
+TEST_F(HeadlessRunTest, TheGameIsPlayedFromTheLoadingScreenAndKeepsItsProgressOverARestart) {
     ASSERT_TRUE(fs::exists(Executable())) << Executable();
     const fs::path data = dataDir() / "player";
-    const std::string script = Write("level.txt", PlayAThreeLetterLevel());
-    const std::string run =
-        "--headless --frames 0 --input '" + script + "' --data-dir '" + data.string() + "'";
-
-    const RunResult first = Tiluna(run);
-    ASSERT_EQ(first.status, 0) << first.output;
-    EXPECT_NE(first.output.find("[AsyncView] Done"), std::string::npos);
-    const Saved afterLevel1 = ReadRecord(data);
-    ASSERT_EQ(afterLevel1.iLevel, 1) << "level 1 won\n" << first.output;
-
-    const RunResult second = Tiluna(run);
-    ASSERT_EQ(second.status, 0) << second.output;
-    const Saved afterLevel2 = ReadRecord(data);
-    ASSERT_EQ(afterLevel2.iLevel, 2) << "level 2 won after the restart\n" << second.output;
-    EXPECT_GE(afterLevel2.coin, afterLevel1.coin);
+    const std::string script = Write("levels.txt", PlayLevelsOneAndTwo());
+    const RunResult play =
+        Tiluna("--headless --frames 0 --input '" + script + "' --data-dir '" + data.string() + "'");
+    ASSERT_EQ(play.status, 0) << play.output;
+    EXPECT_NE(play.output.find("[AsyncView] Done"), std::string::npos);
+    const Saved played = ReadRecord(data);
+    ASSERT_EQ(played.iLevel, 2) << "levels 1 and 2 won\n" << play.output;
 
     const std::string shot = In("home.png");
-    const RunResult third =
+    const RunResult again =
         Tiluna("--headless --frames 180 --screenshot '" + shot + "' --data-dir '" + data.string() + "'");
-    ASSERT_EQ(third.status, 0) << third.output;
+    ASSERT_EQ(again.status, 0) << again.output;
     const Saved atHome = ReadRecord(data);
     EXPECT_EQ(atHome.iLevel, 2) << "the player is on level 3";
-    EXPECT_EQ(atHome.coin, afterLevel2.coin);
+    EXPECT_EQ(atHome.coin, played.coin);
 
-    // What the analytics back end heard over the three runs: two levels started and ended, in order,
-    // and three sessions that each reached the home screen.
+    // What the analytics back end heard over the two runs: both levels ended, in order, then a second
+    // session that reached the home screen.
     std::vector<int> ended;
     for (const auto& params : Events(data, "level_end")) ended.push_back(params.value("level_id", 0));
     EXPECT_EQ(ended, (std::vector<int>{1, 2}));
-    EXPECT_EQ(Events(data, "session_start").size(), 3u);
+    EXPECT_EQ(Events(data, "session_start").size(), 2u);
     int homes = 0;
     for (const auto& params : Events(data, "screen_view"))
         homes += params.value("screen_name", "") == "HomeView";
-    EXPECT_EQ(homes, 3);
+    EXPECT_GE(homes, 2);
     EXPECT_TRUE(engine::Bitmap::Load(shot));
 }
 

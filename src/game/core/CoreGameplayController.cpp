@@ -381,14 +381,14 @@ void CoreGameplayController::proceedAnswer(const std::string& word, float delay)
 
     bool starSound = false;
     if (data->IsFullStar() && !data->letters.empty()) {
-        player.coin += GddData::bonusCoin_Full_Star;
+        player.EarnCoins(GddData::bonusCoin_Full_Star);
         TrackingManager::LogEventEarnVirtualCurrency(
             TrackingManager::virtual_currency_name_coins, GddData::bonusCoin_Full_Star,
             TrackingManager::item_source_bonus_letters, game->CurrentMainLevelForTracking());
         save("bonus letter coin + " + std::to_string(GddData::bonusCoin_Full_Star));
         starSound = true;
     } else if (data->IsHaveStar()) {
-        player.coin += GddData::bonusCoin_1_Star;
+        player.EarnCoins(GddData::bonusCoin_1_Star);
         TrackingManager::LogEventEarnVirtualCurrency(
             TrackingManager::virtual_currency_name_coins, GddData::bonusCoin_1_Star,
             TrackingManager::item_source_bonus_letters, game->CurrentMainLevelForTracking());

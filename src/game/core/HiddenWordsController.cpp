@@ -261,7 +261,7 @@ void HiddenWordsController::OnClickClaim() {
     const int32_t need = chestNeed(hidden);
     if (static_cast<int32_t>(hidden.hiddenWordsCurrent.size()) < need) return;
     const int32_t reward = GddData::getCoinHiddenWords(need);
-    player.coin += reward;
+    player.EarnCoins(reward);
     hidden.hiddenWordsCurrent.clear();
     ++hidden.nChestReceived;
     game->SavePlayerData("OnGameHiddenWords");

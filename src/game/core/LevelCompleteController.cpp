@@ -439,7 +439,7 @@ void LevelCompleteController::OnGameComplete(int32_t iLevel, float delay) {
     const int32_t seconds = play ? game->Now().Time() - play->LevelStartTime.Time() : 0;
     TrackingManager::LogEventLevelEnd(iLevel + 1, static_cast<float>(std::max(0, seconds)), -1);
 
-    player.coin += chestCoins;
+    player.EarnCoins(chestCoins);
     if (iLevel == player.iLevel) player.iLevel = std::min(player.iLevel + 1, game->GetNLevel());
     game->CountGameFinished();
     if (chestWon)

@@ -263,7 +263,7 @@ void PlayController::OnClickCloseWatchView() {
 void PlayController::watchFreeCoinSuccess(bool success) {
     if (!success) return;
     GameController* game = GameController::Instance();
-    player().coin += kFreeCoins;
+    player().EarnCoins(kFreeCoins);
     if (DailyQuest* quests = DailyQuest::Instance()) quests->TriggerWatchFreeCoins();
     if (ConfirmController* confirm = ConfirmController::Instance()) confirm->OnGameWatchComplete(kFreeCoins);
     TrackingManager::LogEventEarnVirtualCurrency(TrackingManager::virtual_currency_name_coins, kFreeCoins,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +24,13 @@
 // game controller holds and then asks for a save.
 class PlayerData {
 public:
+    // Adds earned coins, stopping at the largest count the record holds (a hand-edited file may
+    // already be there) and never going below zero on a negative amount.
+    void EarnCoins(int64_t amount) {
+        const int64_t sum = static_cast<int64_t>(coin) + amount;
+        coin = static_cast<int32_t>(std::clamp<int64_t>(sum, std::min<int64_t>(coin, 0), INT32_MAX));
+    }
+
     int32_t version = 0;  // written, never read
     int32_t coin = 0;
     // 0-based index over all chapters of the player's newest level (the next one to win); equals the

@@ -2,8 +2,12 @@
 
 #include "foundation/LogUtils.h"
 #include "foundation/ScreenUtils.h"
+#include "game/core/DictionaryController.h"
 #include "game/core/GameController.h"
+#include "game/core/HiddenWordsController.h"
+#include "game/core/LevelCompleteController.h"
 #include "game/core/PlayView.h"
+#include "game/core/WatchView.h"
 #include "game/screens/ConfirmController.h"
 #include "game/screens/HomeView.h"
 #include "game/screens/LoadingView.h"
@@ -52,15 +56,15 @@ void UIManager::createViews() {
     createPopUpViewAsync<TutorialView>("TutorialView", 0);
     createPopUpViewAsync<ConfirmView>("ConfirmView", 0);
     createPopUpViewAsync<DailyChallengeNotiView>("DailyChallengeNotiView", 0);
-    createPopUpViewAsync<PopUpViewBase>("LevelCompleteView", 0);  // LevelCompleteView
-    createPopUpViewAsync<PopUpViewBase>("HiddenWordsView", 0);    // HiddenWordsView
-    createPopUpViewAsync<PopUpViewBase>("RateView", 0);           // RateView
+    createPopUpViewAsync<LevelCompleteView>("LevelCompleteView", 0);
+    createPopUpViewAsync<HiddenWordsView>("HiddenWordsView", 0);
+    createPopUpViewAsync<PopUpViewBase>("RateView", 0);  // RateView
     createPopUpViewAsync<SpecialOfferView>("SpecialOfferView", 0);
-    createPopUpViewAsync<PopUpViewBase>("DictionaryView", 0);  // DictionaryView
+    createPopUpViewAsync<DictionaryView>("DictionaryView", 0);
     createPopUpViewAsync<LoopOfferView>("LoopOfferView", 0);
     createPopUpViewAsync<OneTimeOfferView>("OneTimeOfferView", 0);
     createPopUpViewAsync<CloseOneTimeConfirmView>("CloseOneTimeConfirmView", 0);
-    createPopUpViewAsync<PopUpViewBase>("WatchView", 0);                  // WatchView
+    createPopUpViewAsync<WatchView>("WatchView", 0);
     createPopUpViewAsync<PopUpViewBase>("WeeklyEventTutorialView", 0);    // WeeklyEventTutorialView
     createPopUpViewAsync<PopUpViewBase>("WeeklyEventMoreRewardView", 0);  // WeeklyEventMoreRewardView
     createPopUpViewAsync<TLHolidayOffersView>("HolidayOffersView", 0);

@@ -99,7 +99,7 @@ int32_t DailyChallengeController::payMilestone(int32_t fromStars) {
     GameController* game = GameController::Instance();
     const int32_t i = CanEarnTrophy(fromStars, Data().starReceived);
     if (i < 0 || Milestones[i].bonusCoins <= 0) return i;
-    game->PlayerData().coin += Milestones[i].bonusCoins;
+    game->PlayerData().EarnCoins(Milestones[i].bonusCoins);
     TrackingManager::LogEventEarnVirtualCurrency(
         TrackingManager::virtual_currency_name_coins, Milestones[i].bonusCoins,
         TrackingManager::item_source_calendar, game->CurrentMainLevelForTracking());
@@ -176,7 +176,7 @@ void DailyChallengeController::OnDailyLevelComplete(int32_t normalHintUsed, int3
         _coinReceived = 0;
     }
     data.iLevel = std::min(iLevelCompleted + 1, kLevelsPerDay);
-    player.coin += _coinReceived;
+    player.EarnCoins(_coinReceived);
     data.challengeResumeData = ChallengeResumeData();
     TrackingManager::LogEventEarnVirtualCurrency(TrackingManager::virtual_currency_name_coins, _coinReceived,
                                                  TrackingManager::item_source_dailyChallenge,

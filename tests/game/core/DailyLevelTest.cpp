@@ -110,11 +110,15 @@ TEST_F(DailyLevelTest, ADailyLevelIsPlayedToItsTargetWithItsHint) {
         if (daily()->IsGameWon()) break;
         SwipeWord(word);
         expected = std::min(40, expected + (word.size() == 4 ? 10 : 5));
-        // The winning word hands the level to the calendar, which starts a fresh record.
-        if (!daily()->IsGameWon()) EXPECT_EQ(record().currentScore, expected) << word;
+        // The win books the level and starts a fresh resume record for the next one.
+        if (!daily()->IsGameWon()) {
+            EXPECT_EQ(record().currentScore, expected) << word;
+        }
         StepSeconds(0.5);
     }
     EXPECT_TRUE(daily()->IsGameWon());
+    EXPECT_EQ(expected, 40);
+    EXPECT_EQ(record().currentScore, 0) << "the won level's resume record is reset";
     EXPECT_EQ(view()->DailyScoreText()->text(), "40/40") << "the score stops at the target";
     StepSeconds(1);
     EXPECT_EQ(view()->DailyProgressShown(), 100);

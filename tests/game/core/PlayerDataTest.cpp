@@ -126,4 +126,25 @@ TEST_F(PlayerDataTest, StarsAreStoredPerLocalCalendarDate) {
     EXPECT_EQ(uneven.GetStar(MyDate(1710669600)), 1);
 }
 
+TEST(PlayerDataCoins, EarnedCoinsStopAtTheLargestCountAndNeverDriveTheBalanceNegative) {
+    const struct {
+        int32_t balance;
+        int64_t earned;
+        int32_t expected;
+    } cases[] = {
+        {10, 5, 15},
+        {2147483600, 100, INT32_MAX},  // a hand-edited record near the top
+        {INT32_MAX, INT32_MAX, INT32_MAX},
+        {3, -10, 0},
+        {-5, 3, -2},  // a negative balance from a file is kept, not raised to zero
+        {-5, -3, -5},
+    };
+    for (const auto& c : cases) {
+        PlayerData player;
+        player.coin = c.balance;
+        player.EarnCoins(c.earned);
+        EXPECT_EQ(player.coin, c.expected) << c.balance << " + " << c.earned;
+    }
+}
+
 }  // namespace
