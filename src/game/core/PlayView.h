@@ -73,6 +73,7 @@ public:
     void SetMegaAmount(int32_t amount);
     // "LV " + (iLevel + 1), fitted to its width.
     void SetLevelText(int32_t iLevel);
+    const engine::Label* LevelText() const { return _levelText.Get(); }
     // Pick mode on the screen: the four boosters disabled and the dark background shown while choosing.
     void SetMagicBoosterInteractable(bool choosing);
     // A booster effect flies to the letter's block and the board reveals it on arrival; the flight's

@@ -4,11 +4,16 @@
 #include <cmath>
 #include <exception>
 
+#include "foundation/CustomTransforms.h"
 #include "foundation/Format.h"
 #include "foundation/LogUtils.h"
+#include "foundation/QuickObjectUtils.h"
 #include "foundation/TweenUtils.h"
+#include "game/core/DailyChallengeCoreGameplayController.h"
 #include "game/core/DailyChallengeData.h"
 #include "game/core/GameController.h"
+#include "game/core/LevelCompleteController.h"
+#include "game/core/PlayView.h"
 #include "game/screens/HomeController.h"
 #include "game/screens/SFXController.h"
 #include "game/screens/TrackingManager.h"
@@ -217,16 +222,15 @@ void DailyChallengeController::OnDailyLevelComplete(int32_t normalHintUsed, int3
 
 void DailyChallengeController::openCompletionPanel(int32_t iLevelCompleted, int32_t nStarEarnedToday,
                                                    bool justEarnStar, bool canContinue) {
-    // The level-complete pop-up's daily panel (OnGameDailyChallengeComplete) comes with that pop-up.
-    LogUtils::LogWarning(Format::Apply(
-        "[DailyChallengeController] No daily completion panel yet: {0} level {1}, stars today {2}, new star "
-        "{3}, coins {4}, can continue {5}",
-        challengeDay().yyyy_mm_dd("-"), iLevelCompleted + 1, nStarEarnedToday, justEarnStar, _coinReceived,
-        canContinue));
+    if (LevelCompleteController* complete = LevelCompleteController::Instance())
+        complete->OnGameDailyChallengeComplete(challengeDay(), iLevelCompleted, nStarEarnedToday,
+                                               justEarnStar, _coinReceived, canContinue);
+    else
+        LogUtils::LogWarning("[DailyChallengeController] No level-complete pop-up for the daily panel.");
 }
 
 void DailyChallengeController::OnNextLevelDailyChallenge() {
-    // The panel's coins fly to the coin bar (LevelCompleteView::SpawnCoinToMoneyInfo) with that pop-up.
+    if (LevelCompleteView* view = LevelCompleteView::Instance()) view->SpawnCoinToMoneyInfo();
     setInteract(false, false);
     if (ZephraGameOpsWrapper::Exists()) ZephraGameOpsWrapper::Instance()->ShowInterstitial();
     const engine::Ref<DailyChallengeController> self = this;
@@ -240,12 +244,21 @@ void DailyChallengeController::OnGamePlayDC(int32_t iLevel, const MyDate& now) {
     GameController* game = GameController::Instance();
     // A day that starts with a daily level counts its games on that day.
     game->CheckOpenGameTracking();
+    PlayView* view = PlayView::Instance();
+    if (view) view->SwitchUI();
     game->TryDestroyCoreGameplay();
-    // The play screen and the daily level's object ("Gameplay/DCGameplay", started by its
-    // DailyChallengeLevelController::InitDC) come with the play screen.
-    LogUtils::LogWarning(
-        Format::Apply("[DailyChallengeController] No daily level screen yet: level {0} of {1}", iLevel + 1,
-                      now.yyyy_mm_dd("-")));
+    engine::SceneObject* level = QuickObjectUtils::Instantiate(
+        CustomTransforms::CloneTransform()->sceneObject(), DailyChallengeLevelController::kTemplate);
+    DailyChallengeLevelController* controller =
+        level ? level->GetComponent<DailyChallengeLevelController>() : nullptr;
+    if (!controller) {
+        LogUtils::LogError(std::string("[DailyChallengeController] The daily level template \"") +
+                           DailyChallengeLevelController::kTemplate +
+                           "\" has no DailyChallengeLevelController.");
+        return;
+    }
+    controller->InitDC(iLevel, now);
+    if (view) view->SetLevelText(iLevel);
     TrackingManager::LogEventStartDailyChallenge(iLevel + 1);
     DailyLevelStartTime = game->Now();
     ::PlayerData& player = game->PlayerData();

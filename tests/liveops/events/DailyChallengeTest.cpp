@@ -9,7 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/core/DailyChallengeCoreGameplayController.h"
 #include "game/core/GameController.h"
+#include "game/core/LevelCompleteController.h"
+#include "game/core/PlayView.h"
 #include "game/screens/HomeController.h"
 #include "game/screens/HomeView.h"
 #include "liveops/events/DailyChallengeController.h"
@@ -47,6 +50,32 @@ protected:
                 found.push_back(entry.value("params", nlohmann::json::object()));
         }
         return found;
+    }
+    // Slot `slot` of today's daily level is the running level, on the play screen with its label.
+    void ExpectDailyLevelRunning(int32_t slot) const {
+        auto* level = dynamic_cast<DailyChallengeCoreGameplayController*>(game()->CoreGameplay());
+        ASSERT_NE(level, nullptr) << "no daily level running";
+        EXPECT_EQ(level->CurrentLevelForTracking(),
+                  DailyChallengeCoreGameplayController::TrackingLevel(game()->Now().DayOfYear(), slot));
+        PlayView* play = PlayView::Instance();
+        ASSERT_NE(play, nullptr);
+        EXPECT_EQ(BaseUIManager::Base()->TopView(), play);
+        ASSERT_NE(play->LevelText(), nullptr);
+        EXPECT_EQ(play->LevelText()->text(), "LV " + std::to_string(slot + 1));
+    }
+    // The level-complete pop-up shows its daily panel with today's stars.
+    static void ExpectDailyPanel(int32_t completed, int32_t starsToday, bool canContinue) {
+        LevelCompleteView* view = LevelCompleteView::Instance();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(BaseUIManager::Base()->TopView(), view);
+        ASSERT_TRUE(view->IsDailyShown());
+        EXPECT_FALSE(view->IsLevelCompleteShown());
+        const DailyChallengeContent* content = view->DailyContent();
+        int32_t shown = 0;
+        for (const auto& star : content->Stars()) shown += star->sceneObject()->activeSelf() ? 1 : 0;
+        EXPECT_EQ(shown, starsToday);
+        EXPECT_EQ(content->ProgressText()->text(), std::to_string(completed + 1) + "/5");
+        EXPECT_EQ(content->ContinueButton()->sceneObject()->activeSelf(), canContinue);
     }
     nlohmann::json SavedDaily() const {
         return nlohmann::json::parse(RecordFileText(), nullptr, false)
@@ -86,6 +115,7 @@ TEST_F(DailyChallengeTest, ADaysFiveLevelsPayTheirBonusesAndThreeStars) {
 
     engine::Clock::SetUnixSeconds(std::floor(engine::Clock::NowUnixSeconds()) + 1);  // on a whole second
     dc()->OnClickPlay();
+    ExpectDailyLevelRunning(0);
     EXPECT_TRUE(data().firstDailyChallengeDay.IsValid());
     EXPECT_TRUE(HasLog("firstDailyChallengeDay")) << "saved at the first daily level";
     for (int level = 0; level < 5; ++level) {
@@ -102,17 +132,21 @@ TEST_F(DailyChallengeTest, ADaysFiveLevelsPayTheirBonusesAndThreeStars) {
         EXPECT_FALSE(InputOn());
         EXPECT_FALSE(BaseUIManager::Base()->IsEnablePlayGameInteractFlag());
         StepSeconds(0.6);
-        EXPECT_TRUE(InputOn()) << "after the win animation";
-        EXPECT_TRUE(BaseUIManager::Base()->IsEnablePlayGameInteractFlag());
-        EXPECT_TRUE(HasLog(level < 4 ? "can continue True" : "can continue False"));
+        EXPECT_TRUE(BaseUIManager::Base()->IsEnablePlayGameInteractFlag()) << "after the win animation";
+        StepSeconds(1);
+        EXPECT_TRUE(InputOn()) << "once the pop-up is open";
+        ExpectDailyPanel(level, starsToday[level], level < 4);
         ClearLog();
         if (level < 4) {
-            dc()->OnNextLevelDailyChallenge();
+            LevelCompleteController::Instance()->OnClickDCContinue();  // through the bridge
             StepSeconds(0.9);
             EXPECT_FALSE(InputOn()) << "1 s before the next level";
             EXPECT_EQ(Events("START_DAILY_CHALLENGE").size(), static_cast<size_t>(level + 1));
             StepSeconds(0.2);
-            EXPECT_TRUE(InputOn());
+            EXPECT_EQ(Events("START_DAILY_CHALLENGE").size(), static_cast<size_t>(level + 2));
+            ExpectDailyLevelRunning(level + 1);
+            StepSeconds(1);
+            EXPECT_TRUE(InputOn()) << "once the play screen is in";
         }
     }
     EXPECT_EQ(data().coin, coins + 110);
@@ -211,7 +245,10 @@ TEST_F(DailyChallengeTest, AWinWithoutAConfiguredBonusOrWithABadDelayIsBookedAnd
     dc()->OnDailyLevelComplete(0, 0, std::nanf(""));
     EXPECT_FALSE(InputOn());
     StepSeconds(0.1);
-    EXPECT_TRUE(InputOn());
+    EXPECT_TRUE(BaseUIManager::Base()->IsEnablePlayGameInteractFlag());
+    StepSeconds(1);
+    EXPECT_TRUE(InputOn()) << "once the pop-up is open";
+    ExpectDailyPanel(5, 3, false);
     EXPECT_TRUE(HasLog("No bonus coins for daily level 5"));
     EXPECT_EQ(data().coin, coins);
     EXPECT_EQ(daily().iLevel, 5) << "a day has five levels";
