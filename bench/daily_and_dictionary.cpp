@@ -1,7 +1,8 @@
 // The daily level's answer task for a 7-letter daily level over the shipped word list, as the level
 // runs it (on a background worker, its result handed back); and a dictionary lookup of a level's words
 // from the embedded database until its result is ready for the main thread.
-// Budgets: answer task at most 5 ms, lookup at most 20 ms (medians).
+// Budgets: answer task at most 5 ms, lookup at most 20 ms, with the database's files parsed before and
+// without (medians).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,6 +20,8 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/sdk/BackgroundWorkers.h"
+#include "platform/sdk/LocalRealtimeDatabase.h"
+#include "platform/sdk/SdkServices.h"
 
 namespace {
 
@@ -89,9 +92,41 @@ void BM_DictionaryLookupOfALevel(benchmark::State& state) {
 }
 BENCHMARK(BM_DictionaryLookupOfALevel)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same with nothing read before: a fresh database whose files are parsed by the lookup itself.
+void BM_DictionaryLookupOfALevelCold(benchmark::State& state) {
+    const std::vector<std::string> words = {"BUT", "BAT", "BOAT", "AUTO", "ABOUT"};
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::sdk::SdkServices::InstallDatabase([](std::string_view) {
+            return std::make_shared<engine::sdk::LocalRealtimeDatabase>(
+                engine::sdk::LocalRealtimeDatabase::EmbeddedFolder());
+        });
+        engine::SceneObject* object = engine::Scene::CreateObject("ColdDictionary");
+        auto* dictionary = object->AddComponent<BenchDictionary>();
+        dictionary->Open();
+        for (int i = 0; i < 3; ++i) {
+            while (!dictionary->TakeOne()) std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+        state.ResumeTiming();
+        bool delivered = false;
+        dictionary->LookUp(words, [&](const BaseOnlineDictionary::MeaningsByWord& found) {
+            delivered = true;
+            benchmark::DoNotOptimize(found.size());
+        });
+        while (!dictionary->TakeOne()) std::this_thread::yield();
+        state.PauseTiming();
+        if (!delivered) state.SkipWithError("the lookup did not deliver");
+        engine::Scene::DestroyImmediate(object);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DictionaryLookupOfALevelCold)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::RunWithBudgets(
-        argc, argv, {{"BM_DailyAnswerTask7Letters", 5, "ms"}, {"BM_DictionaryLookupOfALevel", 20, "ms"}});
+    return bench::RunWithBudgets(argc, argv,
+                                 {{"BM_DailyAnswerTask7Letters", 5, "ms"},
+                                  {"BM_DictionaryLookupOfALevel", 20, "ms"},
+                                  {"BM_DictionaryLookupOfALevelCold", 20, "ms"}});
 }

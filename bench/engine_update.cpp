@@ -1,6 +1,10 @@
-// The headless frame of 2,000 objects with one trivial component each and no rendering.
-// Budget: a median of at most 0.3 ms per frame; the program exits non-zero when the median misses it.
+// The headless frame of 2,000 objects with one trivial component each (an Update that counts) and no
+// rendering, beside its floor measured in the same run: 2,000 bare virtual calls of the same Update.
+// Budget: a median of at most 10 us per frame; the program exits non-zero when the median misses it.
 #include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
 
 #include "BudgetReporter.h"
 #include "platform/engine/Component.h"
@@ -11,7 +15,7 @@
 namespace {
 
 constexpr int kObjects = 2000;
-constexpr double kBudgetMicroseconds = 300;
+constexpr double kBudgetMicroseconds = 10;
 
 class Counter : public engine::Component {
     ENGINE_TYPE_NAME(Counter)
@@ -19,7 +23,6 @@ class Counter : public engine::Component {
 public:
     int updates = 0;
 
-protected:
     void Update() override { ++updates; }
 };
 
@@ -34,8 +37,27 @@ void BM_EngineUpdate2000(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineUpdate2000)->Unit(benchmark::kMicrosecond);
 
+// What any frame of those components must do: call each one's Update through the base class.
+void BM_VirtualCalls2000(benchmark::State& state) {
+    std::vector<std::unique_ptr<Counter>> counters;
+    std::vector<engine::Component*> components;
+    for (int i = 0; i < kObjects; ++i) {
+        counters.push_back(std::make_unique<Counter>());
+        components.push_back(counters.back().get());
+    }
+    for (auto _ : state) {
+        for (engine::Component* c : components) {
+            benchmark::DoNotOptimize(c);
+            static_cast<Counter*>(c)->Update();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kObjects);
+}
+BENCHMARK(BM_VirtualCalls2000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::RunWithBudget(argc, argv, "engine_update", kBudgetMicroseconds);
+    return bench::RunWithBudgets(argc, argv,
+                                 {{"BM_EngineUpdate2000", kBudgetMicroseconds, "us", "BM_VirtualCalls2000"}});
 }

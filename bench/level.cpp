@@ -1,6 +1,8 @@
 // A level in play in the real game scene (the shipped data, level 40: BUT BAT BOAT AUTO ABOUT):
 // - one frame with a finger down on the wheel moving over it, the swipe line following, headless
-//   without rendering (budget: a median of 0.5 ms) and drawn offscreen at 540 x 960 (budget 4 ms);
+//   without rendering (budget: a median of 0.5 ms) and drawn offscreen at 540 x 960 (budget 4 ms) and
+//   at 1080 x 1920 (budget 6 ms);
+// - one frame of the level in play without input, headless (budget 0.1 ms);
 // - judging one typed word (the target check, the bonus-word check and, for a target word, the
 //   crediting and the set-up of its reveal), budget 20 us. The record's write is left out: saves are
 //   held back by the save-and-track gate while a word is judged (the write itself is bench/saving's).
@@ -97,9 +99,9 @@ private:
 
 // A finger on the first block, moving to and fro between two points inside the ring (over no block),
 // one frame an iteration.
-void swipeFrames(benchmark::State& state, bool render) {
+void swipeFrames(benchmark::State& state, bool render, int width = 540, int height = 960) {
     LevelFixture fixture(R"({"iLevel":40})");
-    engine::OffscreenRenderer renderer(540, 960);
+    engine::OffscreenRenderer renderer(width, height);
     if (render) engine::Display::SetRenderer(&renderer);
     const engine::Vector3 centre = fixture.wheel()->transform()->position();
     const engine::Vector2 block =
@@ -128,6 +130,18 @@ void BM_SwipeFrameOffscreen540x960(benchmark::State& state) {
     swipeFrames(state, true);
 }
 BENCHMARK(BM_SwipeFrameOffscreen540x960)->Unit(benchmark::kMicrosecond);
+
+void BM_SwipeFrameOffscreen1080x1920(benchmark::State& state) {
+    swipeFrames(state, true, 1080, 1920);
+}
+BENCHMARK(BM_SwipeFrameOffscreen1080x1920)->Unit(benchmark::kMicrosecond);
+
+// The level waiting for the player: the frame's layout, updates and tweens, nothing drawn.
+void BM_LevelFrameHeadless(benchmark::State& state) {
+    LevelFixture fixture(R"({"iLevel":40})");
+    for (auto _ : state) engine::HeadlessRunner::RunFrames(1);
+}
+BENCHMARK(BM_LevelFrameHeadless)->Unit(benchmark::kMicrosecond);
 
 // A target word accepted: found on the board, credited, its reveal and combo set up. Between two
 // iterations (not timed) the frame runs the reveal and the level's record is put back.
@@ -162,6 +176,8 @@ int main(int argc, char** argv) {
     return bench::RunWithBudgets(argc, argv,
                                  {{"BM_SwipeFrame", 500, "us a frame"},
                                   {"BM_SwipeFrameOffscreen540x960", 4000, "us a frame"},
+                                  {"BM_SwipeFrameOffscreen1080x1920", 6000, "us a frame"},
+                                  {"BM_LevelFrameHeadless", 100, "us a frame"},
                                   {"BM_JudgeTargetWord", 20, "us a word"},
                                   {"BM_JudgeWrongWord", 20, "us a word"}});
 }

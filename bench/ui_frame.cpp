@@ -19,6 +19,7 @@
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/Display.h"
+#include "platform/render/NullRenderer.h"
 #include "platform/render/OffscreenRenderer.h"
 
 namespace {
@@ -125,6 +126,18 @@ void BM_UiFrame300(benchmark::State& state) {
     state.counters["draws"] = frame.renderer.drawCallCount();
 }
 BENCHMARK(BM_UiFrame300)->Unit(benchmark::kMicrosecond);
+
+// The same screen's whole frame headless (layout, input, updates and the walk of every graphic with the
+// renderer that draws nothing), for comparison; no budget of its own.
+void BM_UiFrame300Headless(benchmark::State& state) {
+    Frame frame;
+    engine::NullRenderer null(kWidth, kHeight);
+    engine::Display::SetRenderer(&null);
+    for (int i = 0; i < 2; ++i) engine::FrameLoop::Step(1.0 / 60);
+    for (auto _ : state) engine::FrameLoop::Step(1.0 / 60);
+    state.counters["draws"] = null.drawCallCount();
+}
+BENCHMARK(BM_UiFrame300Headless)->Unit(benchmark::kMicrosecond);
 
 void BM_UiFrame300DrawingOnly(benchmark::State& state) {
     Frame frame;

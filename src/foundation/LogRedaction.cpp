@@ -297,22 +297,32 @@ std::string LogRedaction::ShortHash(std::string_view value) {
 }
 
 bool LogRedaction::IsSecretKey(std::string_view key) {
-    std::string folded;
-    folded.reserve(key.size());
+    // Every word and string of a logged record is asked about: the folded form goes to the stack, and
+    // a form is compared with an ending only when their last letters agree.
+    char buffer[64];
+    std::string longKey;
+    char* folded = buffer;
+    if (key.size() > sizeof buffer) {
+        longKey.resize(key.size());
+        folded = longKey.data();
+    }
+    size_t size = 0;
     for (const char c : key) {
         if (c == '_' || c == '-' || c == '.' || c == ' ') continue;
-        folded += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        folded[size++] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     }
-    if (folded.empty()) return false;
+    if (size == 0) return false;
     // Plurals name lists of the same secrets ("receipts", "purchaseTokens").
-    const std::string_view whole = folded;
+    const std::string_view whole(folded, size);
     const std::string_view singular = whole.ends_with('s') ? whole.substr(0, whole.size() - 1) : whole;
     for (const std::string_view form : {whole, singular}) {
+        if (form.empty()) continue;
+        const char last = form.back();
         for (const std::string_view ending : kSecretEndings) {
-            if (form.ends_with(ending)) return true;
+            if (ending.back() == last && form.ends_with(ending)) return true;
         }
         for (const std::string_view name : kSecretNames) {
-            if (form == name) return true;
+            if (name.back() == last && form == name) return true;
         }
     }
     return false;

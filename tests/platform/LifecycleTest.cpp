@@ -68,6 +68,25 @@ protected:
     void Update() override { throw std::runtime_error("boom"); }
 };
 
+// Has only LateUpdate among the per-frame hooks.
+class LateOnly : public Component {
+    ENGINE_TYPE_NAME(LateOnly)
+
+public:
+    explicit LateOnly(std::string label) : label_(std::move(label)) {}
+
+protected:
+    void LateUpdate() override { events.push_back(label_ + ".LateUpdate"); }
+
+private:
+    std::string label_;
+};
+
+// Has no per-frame hook.
+class Idle : public Component {
+    ENGINE_TYPE_NAME(Idle)
+};
+
 class LifecycleTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -292,6 +311,49 @@ TEST_F(LifecycleTest, OnDestroyMayDestroyOthersWithinTheSameFrame) {
     Scene::Destroy(a->sceneObject());
     StepFrames(1);
     EXPECT_EQ(Scene::rootCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Each pass reaches only the components whose class has its hook; those without leave it after the
+// first call, and freeing components in and out of the passes keeps the others in order.
+TEST_F(LifecycleTest, EachPassReachesTheComponentsWithItsHookInOrder) {
+    const auto perFrame = [&] {
+        Events out;
+        for (auto& e : take()) {
+            if (!e.ends_with(".FixedUpdate")) out.push_back(e);
+        }
+        return out;
+    };
+    SceneObject* o = Scene::CreateObject("o");
+    o->AddComponent<Recorder>("a");
+    auto* idle = o->AddComponent<Idle>();
+    auto* late = o->AddComponent<LateOnly>("late");
+    o->AddComponent<Recorder>("b");
+    StepFrames(1);
+    take();
+    for (int frame = 0; frame < 2; ++frame) {
+        StepFrames(1);
+        EXPECT_EQ(perFrame(),
+                  (Events{"a.Update", "b.Update", "a.LateUpdate", "late.LateUpdate", "b.LateUpdate"}));
+    }
+    Scene::DestroyImmediate(idle);
+    Scene::DestroyImmediate(late);
+    o->AddComponent<LateOnly>("late2");
+    StepFrames(1);
+    take();
+    StepFrames(1);
+    EXPECT_EQ(perFrame(),
+              (Events{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "late2.LateUpdate"}));
+    o->GetComponent<LateOnly>()->SetEnabled(false);
+    StepFrames(1);
+    EXPECT_EQ(perFrame(), (Events{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+    o->GetComponent<LateOnly>()->SetEnabled(true);
+    StepFrames(1);
+    EXPECT_EQ(perFrame(),
+              (Events{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "late2.LateUpdate"}));
 }
 
 }  // namespace

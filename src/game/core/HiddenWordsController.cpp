@@ -41,6 +41,11 @@ HiddenWordData& hiddenData() {
 IUIManager* ui() {
     return BaseUIManager::Instance();
 }
+// The words the chest needs; a count of claims below 0 (a damaged record) counts as none, so a claim
+// never pays a negative reward.
+int32_t chestNeed(const HiddenWordData& hidden) {
+    return GddData::getNHiddenWordsNeed(std::max(0, hidden.nChestReceived));
+}
 }  // namespace
 
 // ---- WordButtonController and WordsLineController ----
@@ -224,7 +229,7 @@ bool HiddenWordsController::CanReceiveReward() {
     const HiddenWordData& hidden = game->PlayerData().hiddenWordData;
     const auto found =
         static_cast<int32_t>(hidden.hiddenWordsUncounted.size() + hidden.hiddenWordsCurrent.size());
-    return found >= GddData::getNHiddenWordsNeed(hidden.nChestReceived);
+    return found >= chestNeed(hidden);
 }
 
 void HiddenWordsController::OnGameHiddenWords(int32_t iLevel, bool fromFTUE, bool initStaticChest) {
@@ -236,7 +241,7 @@ void HiddenWordsController::OnGameHiddenWords(int32_t iLevel, bool fromFTUE, boo
     GameController::Instance()->ClearHand(false);
 
     HiddenWordData& hidden = hiddenData();
-    const int32_t need = GddData::getNHiddenWordsNeed(hidden.nChestReceived);
+    const int32_t need = chestNeed(hidden);
     const auto before = static_cast<int32_t>(hidden.hiddenWordsCurrent.size());
     while (!hidden.hiddenWordsUncounted.empty() &&
            static_cast<int32_t>(hidden.hiddenWordsCurrent.size()) < need) {
@@ -253,7 +258,7 @@ void HiddenWordsController::OnClickClaim() {
     GameController* game = GameController::Instance();
     PlayerData& player = game->PlayerData();
     HiddenWordData& hidden = player.hiddenWordData;
-    const int32_t need = GddData::getNHiddenWordsNeed(hidden.nChestReceived);
+    const int32_t need = chestNeed(hidden);
     if (static_cast<int32_t>(hidden.hiddenWordsCurrent.size()) < need) return;
     const int32_t reward = GddData::getCoinHiddenWords(need);
     player.EarnCoins(reward);

@@ -21,10 +21,6 @@ void Component::SetName(std::string name) {
     object_->SetName(std::move(name));
 }
 
-bool Component::IsDestroying() const {
-    return destroyRequested_ || (object_ && object_->IsDestroying());
-}
-
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
@@ -48,5 +44,17 @@ void Component::StopAllRoutines() {
 }
 
 void Component::Configure(const TemplateProps&) {}
+
+void Component::FixedUpdate() {
+    lacksHooks_ |= kFixedUpdatePass;
+}
+
+void Component::Update() {
+    lacksHooks_ |= kUpdatePass;
+}
+
+void Component::LateUpdate() {
+    lacksHooks_ |= kLatePass;
+}
 
 }  // namespace engine

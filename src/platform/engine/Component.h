@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
@@ -28,6 +30,12 @@ struct ComponentSettings;
 // - OnDestroy runs when the component is freed, if Awake ran.
 // - OnApplicationPause, OnApplicationFocus and OnApplicationQuit reach every enabled component on an
 //   active object.
+// Kinds of component that per-frame walks pick out among many (the canvas walk), told once by each
+// such class's constructor, so that a walk tests a bit where it would try a chain of dynamic_casts.
+namespace component_kind {
+inline constexpr uint8_t kGraphic = 1, kCanvasGroup = 2, kRectMask = 4, kCanvas = 8;
+}  // namespace component_kind
+
 // An exception escaping any hook is logged (engine::Log, error) and the frame goes on.
 // Constructors must not touch the scene: sceneObject() is set only after construction.
 class Component : public Object {
@@ -49,7 +57,10 @@ public:
     // Enabled, on an object active in the hierarchy, and awakened.
     bool isActiveAndEnabled() const { return live_; }
     // Destroy was asked for this component or its object; it is freed at the end of the frame.
-    bool IsDestroying() const;
+    inline bool IsDestroying() const;
+
+    // The component_kind bits of its class (0 for most).
+    uint8_t kinds() const { return kinds_; }
 
     // Lower runs first within each phase. Read once, when the component first starts.
     virtual int ExecutionOrder() const { return 0; }
@@ -85,13 +96,18 @@ public:
 
 protected:
     Component() = default;
+    // For the constructors of the classes component_kind names.
+    void MarkKind(uint8_t kind) { kinds_ |= kind; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The per-frame hooks. The defaults tell the scene that the component's class has no such hook,
+    // and the component leaves that hook's pass after its first call: a pass visits only components
+    // that override its hook. An override must not call these defaults.
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void FixedUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
@@ -103,6 +119,10 @@ private:
     friend class SceneObject;
     friend class Transform;
     friend class TemplateBuilder;
+    friend struct ComponentPasses;
+
+    // The per-frame passes, as bits of lacksHooks_.
+    static constexpr uint8_t kFixedUpdatePass = 1, kUpdatePass = 2, kLatePass = 4;
 
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
@@ -115,7 +135,10 @@ private:
     bool freeing_ = false;           // being freed on its own (not with its object)
     bool destroyNotified_ = false;   // OnDestroy has been called
     bool receivesCallbacks_ = true;  // false for transforms
+    uint8_t kinds_ = 0;
+    uint8_t lacksHooks_ = 0;  // per-frame hooks left to the defaults (bits of Scene's passes)
     int order_ = 0;
+    std::string_view typeName_;  // TypeName(), taken when the component starts
     uint64_t updateSeq_ = 0;
     // The template settings this component was configured with, kept for copies; null when built by code.
     std::shared_ptr<const ComponentSettings> settings_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct HookEntry {
 struct Hooks {
     std::vector<HookEntry> hooks;  // sorted by order, then registration
     FrameLoop::HookId lastHook = 0;
+    // A copy of `hooks` that walks run over, so that hooks may add or remove hooks; made again after
+    // a change.
+    std::shared_ptr<const std::vector<HookEntry>> snapshot;
 };
 
 Hooks& hooks() {
@@ -43,12 +47,15 @@ LoopState& state() {
 }
 
 void runHooks(FramePhase phase) {
-    // A copy, so that hooks may add or remove hooks; a hook removed during the walk does not run.
-    const std::vector<HookEntry> snapshot = hooks().hooks;
-    for (const auto& entry : snapshot) {
+    auto& h = hooks();
+    if (!h.snapshot) h.snapshot = std::make_shared<const std::vector<HookEntry>>(h.hooks);
+    // Kept alive for the walk; a hook removed during the walk does not run.
+    const std::shared_ptr<const std::vector<HookEntry>> snapshot = h.snapshot;
+    for (const auto& entry : *snapshot) {
         if (entry.phase != phase) continue;
-        const auto& live = hooks().hooks;
-        if (std::none_of(live.begin(), live.end(), [&](const HookEntry& e) { return e.id == entry.id; }))
+        const auto& live = h.hooks;
+        if (h.snapshot != snapshot &&
+            std::none_of(live.begin(), live.end(), [&](const HookEntry& e) { return e.id == entry.id; }))
             continue;
         try {
             entry.hook();
@@ -71,11 +78,14 @@ FrameLoop::HookId FrameLoop::AddHook(FramePhase phase, Hook hook, int order) {
     auto at = std::upper_bound(s.hooks.begin(), s.hooks.end(), order,
                                [](int o, const HookEntry& e) { return o < e.order; });
     s.hooks.insert(at, std::move(entry));
+    s.snapshot.reset();
     return s.lastHook;
 }
 
 void FrameLoop::RemoveHook(HookId id) {
-    std::erase_if(hooks().hooks, [id](const HookEntry& e) { return e.id == id; });
+    auto& s = hooks();
+    std::erase_if(s.hooks, [id](const HookEntry& e) { return e.id == id; });
+    s.snapshot.reset();
 }
 
 bool FrameLoop::InFrame() {

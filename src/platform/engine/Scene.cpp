@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <initializer_list>
 #include <stdexcept>
 
 #include "platform/engine/Component.h"
@@ -14,12 +15,23 @@
 #include "platform/engine/Transform.h"
 
 namespace engine {
+
+// What the per-frame passes read of a component.
+struct ComponentPasses {
+    static constexpr uint8_t kFixedUpdate = Component::kFixedUpdatePass, kUpdate = Component::kUpdatePass,
+                             kLateUpdate = Component::kLatePass;
+    static std::string_view typeName(const Component* c) { return c->typeName_; }
+    // Whether the component's call of the pass's hook reached the default, which does nothing.
+    static bool lacks(const Component* c, uint8_t pass) { return (c->lacksHooks_ & pass) != 0; }
+};
+
 namespace {
 
 struct UpdateEntry {
     Component* component;  // null once the component is freed; compacted at the end of the frame
     int order;
     uint64_t seq;
+    const bool* objectDestroying = nullptr;  // its object's flag, for the walk to ask for ahead of time
 };
 
 bool entryBefore(const UpdateEntry& a, const UpdateEntry& b) {
@@ -36,12 +48,21 @@ struct RoutineRecord {
     int64_t resumeFrame = 0;  // first frame on which it may resume
 };
 
+// The started components that one per-frame hook reaches, in update order. A component leaves it when
+// it is freed or when its class turns out not to have the hook; its entry is then null until the end
+// of the frame.
+struct UpdatePass {
+    uint8_t bit;
+    std::vector<UpdateEntry> entries;
+    size_t dead = 0;
+};
+
 struct SceneState {
-    // Started components in update order.
-    std::vector<UpdateEntry> updates;
-    // Started during this frame; merged into `updates` before the first Update that includes them.
+    UpdatePass fixedUpdates{ComponentPasses::kFixedUpdate, {}, 0};
+    UpdatePass updates{ComponentPasses::kUpdate, {}, 0};
+    UpdatePass lateUpdates{ComponentPasses::kLateUpdate, {}, 0};
+    // Started during this frame; merged into the passes before the first one that includes them.
     std::vector<UpdateEntry> pendingUpdates;
-    size_t deadUpdates = 0;
     uint64_t lastSeq = 0;
     std::vector<Component*> startQueue;
     std::vector<Component*> starting;  // the batch whose Start is running
@@ -68,11 +89,12 @@ void logHookError(const Component* component, bool mayBeFreed, std::string_view 
     Log::Error(line, mayBeFreed ? nullptr : component);
 }
 
-// Runs one lifecycle hook; an exception is logged and swallowed so that the frame goes on.
+// Runs one lifecycle hook; an exception is logged and swallowed so that the frame goes on. The type
+// name is taken before the call, as the component may be freed by it.
 template <class F>
-void invoke(Component* component, const char* hook, F&& f) {
+void invoke(Component* component, const char* hook, F&& f, std::string_view typeName = {}) {
     const uint64_t frees = state().frees;
-    const std::string_view typeName = component->TypeName();
+    if (typeName.empty()) typeName = component->TypeName();
     try {
         f();
     } catch (const std::exception& e) {
@@ -228,14 +250,19 @@ void Scene::forgetComponent(Component* c) {
     std::replace(s.starting.begin(), s.starting.end(), c, static_cast<Component*>(nullptr));
     if (c->inUpdateList_) {
         c->inUpdateList_ = false;
-        const UpdateEntry key{c, c->order_, c->updateSeq_};
-        auto it = std::lower_bound(s.updates.begin(), s.updates.end(), key, entryBefore);
-        if (it != s.updates.end() && it->component == c) {
-            it->component = nullptr;
-            ++s.deadUpdates;
-        } else {
-            std::erase_if(s.pendingUpdates, [c](const UpdateEntry& e) { return e.component == c; });
+        const UpdateEntry key{c, c->order_, c->updateSeq_, nullptr};
+        bool merged = false;
+        for (UpdatePass* pass : {&s.fixedUpdates, &s.updates, &s.lateUpdates}) {
+            auto& entries = pass->entries;
+            auto it = std::lower_bound(entries.begin(), entries.end(), key, entryBefore);
+            if (it == entries.end() || it->seq != c->updateSeq_) continue;
+            merged = true;
+            if (it->component == c) {
+                it->component = nullptr;
+                ++pass->dead;
+            }
         }
+        if (!merged) std::erase_if(s.pendingUpdates, [c](const UpdateEntry& e) { return e.component == c; });
     }
 }
 
@@ -372,9 +399,11 @@ void Scene::Reset() {
     s.routines.clear();
     s.startQueue.clear();
     s.starting.clear();
-    s.updates.clear();
+    for (UpdatePass* pass : {&s.fixedUpdates, &s.updates, &s.lateUpdates}) {
+        pass->entries.clear();
+        pass->dead = 0;
+    }
     s.pendingUpdates.clear();
-    s.deadUpdates = 0;
 }
 
 // ---- frame phases ----
@@ -388,45 +417,68 @@ void Scene::runStarts() {
         c->startQueued_ = false;
         if (!c->live_ || c->started_ || c->IsDestroying()) continue;
         c->started_ = true;
+        c->typeName_ = c->TypeName();
         c->order_ = c->ExecutionOrder();
         c->updateSeq_ = ++s.lastSeq;
         c->inUpdateList_ = true;
-        s.pendingUpdates.push_back({c, c->order_, c->updateSeq_});
+        s.pendingUpdates.push_back({c, c->order_, c->updateSeq_, &c->object_->destroyRequested_});
         invoke(c, "Start", [c] { c->Start(); });
     }
     s.starting.clear();
     if (s.pendingUpdates.empty()) return;
     std::sort(s.pendingUpdates.begin(), s.pendingUpdates.end(), entryBefore);
-    const auto middle = static_cast<std::ptrdiff_t>(s.updates.size());
-    s.updates.insert(s.updates.end(), s.pendingUpdates.begin(), s.pendingUpdates.end());
+    for (UpdatePass* pass : {&s.fixedUpdates, &s.updates, &s.lateUpdates}) {
+        auto& entries = pass->entries;
+        const auto middle = static_cast<std::ptrdiff_t>(entries.size());
+        entries.insert(entries.end(), s.pendingUpdates.begin(), s.pendingUpdates.end());
+        if (middle > 0 &&
+            entryBefore(entries[static_cast<size_t>(middle)], entries[static_cast<size_t>(middle) - 1]))
+            std::inplace_merge(entries.begin(), entries.begin() + middle, entries.end(), entryBefore);
+    }
     s.pendingUpdates.clear();
-    std::inplace_merge(s.updates.begin(), s.updates.begin() + middle, s.updates.end(), entryBefore);
 }
 
 namespace {
-// Calls one per-frame hook on every started, live component in update order. Components started during
-// the walk wait in pendingUpdates; freed ones leave a null entry, so indices stay valid.
+// Calls one per-frame hook on every started, live component of its pass in update order. Components
+// started during the walk wait in pendingUpdates; freed ones leave a null entry, so indices stay valid.
+// A component whose call reached the default hook leaves the pass.
 template <class F>
-void forEachUpdatable(const char* hook, F&& call) {
-    auto& updates = state().updates;
-    for (size_t i = 0; i < updates.size(); ++i) {
-        Component* c = updates[i].component;
+void forEachUpdatable(UpdatePass& pass, const char* hook, F&& call) {
+    auto& entries = pass.entries;
+    // The components and their objects lie apart on the heap: asking for them a few entries ahead
+    // keeps the walk from waiting on memory at each one.
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (i + kAhead < entries.size() && entries[i + kAhead].component) {
+            // The component's first line holds its class, the next one its flags.
+            const auto* ahead = reinterpret_cast<const char*>(entries[i + kAhead].component);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(entries[i + kAhead].objectDestroying);
+        }
+        Component* c = entries[i].component;
         if (!c || !c->isActiveAndEnabled() || c->IsDestroying()) continue;
-        invoke(c, hook, [&] { call(c); });
+        invoke(
+            c, hook, [&] { call(c); }, ComponentPasses::typeName(c));
+        // Still this entry's component (not freed by the call) and without the hook: it leaves.
+        if (entries[i].component == c && ComponentPasses::lacks(c, pass.bit)) {
+            entries[i].component = nullptr;
+            ++pass.dead;
+        }
     }
 }
 }  // namespace
 
 void Scene::runFixedUpdate() {
-    forEachUpdatable("FixedUpdate", [](Component* c) { c->FixedUpdate(); });
+    forEachUpdatable(state().fixedUpdates, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
 }
 
 void Scene::runUpdate() {
-    forEachUpdatable("Update", [](Component* c) { c->Update(); });
+    forEachUpdatable(state().updates, "Update", [](Component* c) { c->Update(); });
 }
 
 void Scene::runLateUpdate() {
-    forEachUpdatable("LateUpdate", [](Component* c) { c->LateUpdate(); });
+    forEachUpdatable(state().lateUpdates, "LateUpdate", [](Component* c) { c->LateUpdate(); });
 }
 
 void Scene::runEndOfFrame() {
@@ -444,9 +496,10 @@ void Scene::runEndOfFrame() {
             }
         }
     }
-    if (s.deadUpdates > 0) {
-        std::erase_if(s.updates, [](const UpdateEntry& e) { return e.component == nullptr; });
-        s.deadUpdates = 0;
+    for (UpdatePass* pass : {&s.fixedUpdates, &s.updates, &s.lateUpdates}) {
+        if (pass->dead == 0) continue;
+        std::erase_if(pass->entries, [](const UpdateEntry& e) { return e.component == nullptr; });
+        pass->dead = 0;
     }
 }
 

@@ -178,6 +178,10 @@ T* SceneObject::GetComponentInParent(bool includeInactive) const {
     return nullptr;
 }
 
+bool Component::IsDestroying() const {
+    return destroyRequested_ || (object_ && object_->IsDestroying());
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return object_->GetComponent<T>();

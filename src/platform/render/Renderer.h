@@ -65,6 +65,9 @@ public:
 
     // Draws counted since BeginFrame (triangle batches), for tests and benchmarks.
     int drawCallCount() const { return drawCalls_; }
+    // What a graphic, sprite or text does in place of building its triangles when the renderer
+    // produces no pixels: the draw is counted, so that a test can tell the scene was walked.
+    void CountDraw() { ++drawCalls_; }
 
     // Called when a bitmap is freed, so that every live renderer drops its uploaded copy.
     static void ForgetBitmap(uint64_t bitmapId);

@@ -29,6 +29,10 @@ float SpriteRenderer::depth() const {
 void SpriteRenderer::DrawWorld(Renderer& renderer, const Affine2D& worldToPixels) {
     const Rect bounds = localBounds();
     if (color_.a <= 0.001f || bounds.width <= 0 || bounds.height <= 0) return;
+    if (!renderer.producesPixels()) {
+        renderer.CountDraw();
+        return;
+    }
     const Affine2D localToPixels = worldToPixels * LocalToWorld2D(*transform());
     const bool sliced = drawMode_ == DrawMode::Sliced && sprite_ && !sprite_->border().empty();
     std::vector<SpritePiece> pieces =

@@ -3,6 +3,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/TextDrawer.h"
 
 namespace engine {
@@ -86,6 +87,10 @@ float WorldText::depth() const {
 
 void WorldText::DrawWorld(Renderer& renderer, const Affine2D& worldToPixels) {
     if (!font_ || text_.empty() || color_.a <= 0.001f) return;
+    if (!renderer.producesPixels()) {
+        renderer.CountDraw();
+        return;
+    }
     const float k = 1 / kLayoutUnitsPerWorldUnit;
     // Layout coordinates run down from the box's top-left corner.
     const Affine2D layoutToLocal{k, 0, 0, -k, -pivot_.x * size_.x, (1 - pivot_.y) * size_.y};

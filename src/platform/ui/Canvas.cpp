@@ -62,22 +62,25 @@ void Walk(const SceneObject* object, WalkState state, const Affine2D* worldToPix
     // Groups apply to the graphics of their own object too, wherever they sit among its components.
     for (int i = 0; i < count; ++i) {
         Component* c = object->componentAt(i);
-        if (!c->enabled()) continue;
-        if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+        const uint8_t kinds = c->kinds();
+        if (kinds == 0 || !c->enabled()) continue;
+        if (kinds & component_kind::kCanvasGroup) {
+            const auto* group = static_cast<const CanvasGroup*>(c);
             state.alpha = (group->ignoreParentGroups() ? 1.0f : state.alpha) * group->alpha();
             state.blocksRaycasts =
                 (group->ignoreParentGroups() || state.blocksRaycasts) && group->blocksRaycasts();
-        } else if (dynamic_cast<Graphic*>(c)) {
+        } else if (kinds & component_kind::kGraphic) {
             anyGraphic = true;
-        } else if (auto* m = dynamic_cast<RectMask*>(c)) {
-            mask = m;
-        } else if (auto* nested = dynamic_cast<Canvas*>(c); nested && !root && nested->overrideSorting()) {
+        } else if (kinds & component_kind::kRectMask) {
+            mask = static_cast<const RectMask*>(c);
+        } else if ((kinds & component_kind::kCanvas) && !root &&
+                   static_cast<const Canvas*>(c)->overrideSorting()) {
             return;  // drawn on its own
         }
     }
     for (int i = 0; anyGraphic && i < count; ++i) {
         Component* c = object->componentAt(i);
-        if (auto* g = dynamic_cast<Graphic*>(c); g && c->enabled()) visit(g, state);
+        if ((c->kinds() & component_kind::kGraphic) && c->enabled()) visit(static_cast<Graphic*>(c), state);
     }
     if (mask) {
         state.masks.push_back(mask);

@@ -28,6 +28,9 @@ class Canvas final : public Component, public WorldDrawable {
     ENGINE_TYPE_NAME(Canvas)
 
 public:
+    Canvas() { MarkKind(component_kind::kCanvas); }
+
+public:
     enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
     RenderMode renderMode() const { return renderMode_; }

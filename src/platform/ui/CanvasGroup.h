@@ -13,6 +13,9 @@ class CanvasGroup final : public Component {
     ENGINE_TYPE_NAME(CanvasGroup)
 
 public:
+    CanvasGroup() { MarkKind(component_kind::kCanvasGroup); }
+
+public:
     float alpha() const { return alpha_; }
     // Clamped to [0, 1].
     void SetAlpha(float alpha);

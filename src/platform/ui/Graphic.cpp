@@ -13,6 +13,10 @@ void Graphic::Draw(const UiDrawContext& context) {
     Color tint = color_ * stateTint_;
     tint.a *= context.alpha;
     if (tint.a <= 0.001f || !rectTransform()) return;
+    if (!context.renderer->producesPixels()) {
+        context.renderer->CountDraw();
+        return;
+    }
     OnDraw(*context.renderer, context.worldToPixels * LocalToWorld2D(*transform()), tint);
 }
 

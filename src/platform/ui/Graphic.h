@@ -29,6 +29,7 @@ class Graphic : public Component {
     ENGINE_TYPE_NAME(Graphic)
 
 public:
+    Graphic() { MarkKind(component_kind::kGraphic); }
     Color color() const { return color_; }
     void SetColor(Color color) { color_ = color; }
     float alpha() const { return color_.a; }

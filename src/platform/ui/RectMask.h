@@ -14,6 +14,9 @@ class RectMask final : public Component {
     ENGINE_TYPE_NAME(RectMask)
 
 public:
+    RectMask() { MarkKind(component_kind::kRectMask); }
+
+public:
     // The mask's rectangle in output pixels.
     PixelRect PixelClip(const Affine2D& worldToPixels) const;
     // Whether a world point lies inside the rectangle.

@@ -58,6 +58,17 @@ TEST_F(HiddenWordsTest, AFullChestThatDidNotChangeShowsTheClaimAtOnceWithoutTheS
     EXPECT_EQ(LastSound(), soundBefore);
 }
 
+TEST_F(HiddenWordsTest, ADamagedClaimCountNeverMakesAClaimTakeCoins) {
+    StartLevel(
+        40,
+        R"({"iLevel":40,"coin":50,"hiddenWordData":{"hiddenWordsCurrent":["ONE"],"nChestReceived":-12}})");
+    HiddenWordsController::Instance()->OnGameHiddenWords(40, false, true);
+    EXPECT_EQ(popUp()->ProgressText()->text(), "1/5");
+    EXPECT_FALSE(popUp()->IsClaimShown());
+    HiddenWordsController::Instance()->OnClickClaim();
+    EXPECT_EQ(game()->PlayerData().coin, 50);
+}
+
 TEST_F(HiddenWordsTest, NineWordsFillThreeLinesOfFourFourAndOne) {
     StartLevel(40, R"({"iLevel":40})");
     HiddenWordsController::Instance()->OnGameHiddenWords(40, false, true);
