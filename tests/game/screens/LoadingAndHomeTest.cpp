@@ -15,6 +15,7 @@
 #include "liveops/events/TLWeeklyEvent.h"
 #include "liveops/offers/ShopController.h"
 #include "liveops/offers/ShopView.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Resources.h"
@@ -22,6 +23,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
+#include "platform/json/Json.h"
 #include "platform/render/Camera.h"
 #include "platform/sdk/AnalyticsLog.h"
 #include "platform/ui/Button.h"
@@ -363,6 +365,19 @@ TEST_F(LoadingAndHomeTest, AScreenOfAnotherShapeIsLaidOutAgain) {
     StepFrames(1);
     EXPECT_EQ(scaler->matchWidthOrHeight(), 1.0f);
     EXPECT_EQ(engine::Camera::main()->orthographicSize(), 5.0f);
+}
+
+// Closing the game writes the record as it stands (play time runs on between saves).
+TEST_F(LoadingAndHomeTest, ClosingTheGameWritesTheRecord) {
+    StartGame();
+    ASSERT_TRUE(RunUntilHome());
+    StepSeconds(5);
+    const float played = data().elapsedTime;
+    ASSERT_GT(played, 5.0f);
+    EXPECT_LT(engine::json::FromText<PlayerData>(RecordFileText()).elapsedTime, played) << "not saved yet";
+    engine::Application::NotifyQuit();
+    EXPECT_FLOAT_EQ(engine::json::FromText<PlayerData>(RecordFileText()).elapsedTime, played);
+    EXPECT_TRUE(HasLog("(OnApplicationQuit)"));
 }
 
 }  // namespace
