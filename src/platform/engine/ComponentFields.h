@@ -125,8 +125,8 @@ struct CopyOnly : CopyOnlyTag {};
 
 // One entry's key and options.
 template <class... Options>
-struct Spec {
-    constexpr explicit Spec(std::string_view key, Options... options) : key(key), options(options...) {}
+struct Entry {
+    constexpr explicit Entry(std::string_view key, Options... options) : key(key), options(options...) {}
     std::string_view key;
     std::tuple<Options...> options;
 
@@ -239,8 +239,8 @@ private:
     }
 
     struct Defaults {
-        template <class Object, class T, class Spec>
-        void Field(Object&, T&, const Spec&) {}
+        template <class Object, class T, class Entry>
+        void Field(Object&, T&, const Entry&) {}
         template <class V, class F>
         void Setting(std::string_view, F&&) {}
         template <class F>
@@ -254,26 +254,26 @@ private:
     struct Reader {
         const TemplateProps& props;
 
-        template <class Object, class T, class Spec>
-        void Field(Object& object, T& target, const Spec& spec) {
-            if constexpr (!Spec::template kHas<field::CopyOnlyTag>) {
-                if constexpr (Spec::template kHas<field::ThroughTag> ||
-                              Spec::template kHas<field::AcceptTag>) {
+        template <class Object, class T, class Entry>
+        void Field(Object& object, T& target, const Entry& entry) {
+            if constexpr (!Entry::template kHas<field::CopyOnlyTag>) {
+                if constexpr (Entry::template kHas<field::ThroughTag> ||
+                              Entry::template kHas<field::AcceptTag>) {
                     T value = target;
-                    if (!read(object, value, spec)) return;
-                    if constexpr (Spec::template kHas<field::AdjustTag>)
-                        value = spec.template get<field::AdjustTag>().f(value);
-                    if constexpr (Spec::template kHas<field::AcceptTag>) {
-                        if (!spec.template get<field::AcceptTag>().f(value)) return;
+                    if (!read(object, value, entry)) return;
+                    if constexpr (Entry::template kHas<field::AdjustTag>)
+                        value = entry.template get<field::AdjustTag>().f(value);
+                    if constexpr (Entry::template kHas<field::AcceptTag>) {
+                        if (!entry.template get<field::AcceptTag>().f(value)) return;
                     }
-                    if constexpr (Spec::template kHas<field::ThroughTag>) {
-                        std::invoke(spec.template get<field::ThroughTag>().f, object, std::move(value));
+                    if constexpr (Entry::template kHas<field::ThroughTag>) {
+                        std::invoke(entry.template get<field::ThroughTag>().f, object, std::move(value));
                     } else {
                         target = std::move(value);
                     }
-                } else if (read(object, target, spec)) {
-                    if constexpr (Spec::template kHas<field::AdjustTag>)
-                        target = spec.template get<field::AdjustTag>().f(target);
+                } else if (read(object, target, entry)) {
+                    if constexpr (Entry::template kHas<field::AdjustTag>)
+                        target = entry.template get<field::AdjustTag>().f(target);
                 }
             }
         }
@@ -290,20 +290,20 @@ private:
         void Default(F&&) {}
 
     private:
-        template <class Object, class T, class Spec>
-        bool read(Object& object, T& out, const Spec& spec) const {
-            const std::string_view key = spec.key;
-            if constexpr (Spec::template kHas<field::ReadWithTag>) {
-                const auto& f = spec.template get<field::ReadWithTag>().f;
+        template <class Object, class T, class Entry>
+        bool read(Object& object, T& out, const Entry& entry) const {
+            const std::string_view key = entry.key;
+            if constexpr (Entry::template kHas<field::ReadWithTag>) {
+                const auto& f = entry.template get<field::ReadWithTag>().f;
                 if constexpr (std::is_member_function_pointer_v<std::decay_t<decltype(f)>>) {
                     return std::invoke(f, object, props, key, out);
                 } else {
                     return f(props, key, out);
                 }
-            } else if constexpr (Spec::template kHas<field::NamesTag>) {
-                return props.ReadEnum(key, out, spec.template get<field::NamesTag>().names);
-            } else if constexpr (Spec::template kHas<field::AssetTag>) {
-                return ReadAsset(props, key, spec.template get<field::AssetTag>().folder, out);
+            } else if constexpr (Entry::template kHas<field::NamesTag>) {
+                return props.ReadEnum(key, out, entry.template get<field::NamesTag>().names);
+            } else if constexpr (Entry::template kHas<field::AssetTag>) {
+                return ReadAsset(props, key, entry.template get<field::AssetTag>().folder, out);
             } else if constexpr (detail::IsRef<T>::value) {
                 return props.ReadRef(key, out);
             } else if constexpr (detail::IsRefList<T>::value) {
@@ -322,8 +322,8 @@ private:
     struct Collector {
         std::vector<const void*> fields;
 
-        template <class Object, class T, class Spec>
-        void Field(Object&, T& original, const Spec&) {
+        template <class Object, class T, class Entry>
+        void Field(Object&, T& original, const Entry&) {
             fields.push_back(&original);
         }
         template <class V, class F>
@@ -339,8 +339,8 @@ private:
         const std::vector<const void*>& fields;
         size_t next = 0;
 
-        template <class Object, class T, class Spec>
-        void Field(Object&, T& target, const Spec&) {
+        template <class Object, class T, class Entry>
+        void Field(Object&, T& target, const Entry&) {
             const T& original = *static_cast<const T*>(fields[next++]);
             if constexpr (detail::IsRef<T>::value) {
                 target = context.Map(original);
@@ -384,9 +384,9 @@ private:                                                                        
     void EngineFields([[maybe_unused]] EngineVisit& engineVisit)
 
 #define ENGINE_FIELD(member, key, ...) \
-    engineVisit.Field(*this, member, ::engine::field::Spec(key __VA_OPT__(, ) __VA_ARGS__))
+    engineVisit.Field(*this, member, ::engine::field::Entry(key __VA_OPT__(, ) __VA_ARGS__))
 #define ENGINE_COPIED(member) \
-    engineVisit.Field(*this, member, ::engine::field::Spec(std::string_view(), ::engine::field::CopyOnly()))
+    engineVisit.Field(*this, member, ::engine::field::Entry(std::string_view(), ::engine::field::CopyOnly()))
 #define ENGINE_SETTING(key, Type, name, ...) \
     engineVisit.template Setting<Type>(key, [&](const Type& name) { __VA_ARGS__; })
 #define ENGINE_THEN(...) engineVisit.Then([&] { __VA_ARGS__; })
