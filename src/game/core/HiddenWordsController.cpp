@@ -95,28 +95,13 @@ HiddenWordsView::HiddenWordsView()
           kBarTime)) {}
 
 void HiddenWordsView::AwakeByUIManager() {
-    struct Binding {
-        engine::Ref<engine::Button>& button;
-        void (HiddenWordsController::*action)();
-        const char* name;
-    };
-    const Binding bindings[] = {
+    BindToController({
         {_closeButton, &HiddenWordsController::OnClickClose, "close"},
         {_currentLevelButton, &HiddenWordsController::OnClickCurrentLevelTab, "level_tab"},
         {_wordFoundButton, &HiddenWordsController::OnClickTotalWordFound, "word_found_tab"},
         {_claimButton, &HiddenWordsController::OnClickClaim, "claim"},
         {_tutorialButton, &HiddenWordsController::OnClickTutorial, "tutorial"},
-    };
-    for (const Binding& binding : bindings) {
-        if (!binding.button) continue;
-        const auto action = binding.action;
-        ButtonUtils::SetListener(
-            binding.button.Get(),
-            [this, action] {
-                if (HiddenWordsController* controller = Controller()) (controller->*action)();
-            },
-            this, binding.name);
-    }
+    });
     if (_wordsLineTemplate) _wordsLineTemplate->SetActive(false);
 }
 

@@ -118,12 +118,7 @@ void PlayView::Configure(const engine::TemplateProps& props) {
 }
 
 void PlayView::awakeByUIManager() {
-    struct Binding {
-        engine::Ref<engine::Button>& button;
-        void (PlayController::*action)();
-        const char* name;
-    };
-    const Binding bindings[] = {
+    BindToController({
         {_settingButton, &PlayController::OnClickSetting, "setting"},
         {_hintButton, &PlayController::OnClickHint, "hint"},
         {_shuffleButton, &PlayController::OnClickShuffle, "shuffle"},
@@ -132,17 +127,7 @@ void PlayView::awakeByUIManager() {
         {_freeCoinButton, &PlayController::OnClickFreeCoin, "free_coins"},
         {_hiddenWordButton, &PlayController::OnClickHiddenWords, "hidden_words"},
         {_magicHiddenBackgroundButton, &PlayController::OnClickHiddenBackground, "hidden_background"},
-    };
-    for (const Binding& binding : bindings) {
-        if (!binding.button) continue;
-        const auto action = binding.action;
-        ButtonUtils::SetListener(
-            binding.button.Get(),
-            [this, action] {
-                if (PlayController* controller = Controller()) (controller->*action)();
-            },
-            this, binding.name);
-    }
+    });
     if (_boosterParticleTemplate)
         _boosterParticlePool = std::make_shared<AutoDeactiveWithSimplePool::Pool>(
             _boosterParticleTemplate.Get(),

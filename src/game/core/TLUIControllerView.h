@@ -1,11 +1,15 @@
 #pragma once
 
+#include <initializer_list>
+
 #include "foundation/AutoCreateSingleton.h"
 #include "platform/engine/Ref.h"
+#include "platform/ui/Button.h"
 #include "ui/framework/BasePlayView.h"
 #include "ui/framework/MainView.h"
 #include "ui/framework/PopUpView.h"
 #include "ui/framework/SubView.h"
+#include "ui/widgets/ButtonUtils.h"
 
 // A game screen split in two: the view (a component of the screen's template, built once by the UI
 // manager) and the controller (a one-instance component made on demand under "---Game---" that holds
@@ -57,6 +61,27 @@ public:
     void SetController(TController* controller) { _controller = controller; }
 
 protected:
+    // One button of the view and the controller operation its click calls.
+    struct ControllerButton {
+        engine::Ref<engine::Button>& button;
+        void (TController::*action)();
+        const char* name;  // the click-tracking name
+    };
+    // Binds each present button with click tracking to its operation on the controller, looked up at
+    // the click (nothing happens while there is none).
+    void BindToController(std::initializer_list<ControllerButton> buttons) {
+        for (const ControllerButton& entry : buttons) {
+            if (!entry.button) continue;
+            const auto action = entry.action;
+            ButtonUtils::SetListener(
+                entry.button.Get(),
+                [this, action] {
+                    if (TController* controller = Controller()) (controller->*action)();
+                },
+                this, entry.name);
+        }
+    }
+
     engine::Ref<TController> _controller;
 
 private:
