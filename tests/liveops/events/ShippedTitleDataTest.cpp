@@ -122,6 +122,8 @@ TEST_F(ShippedTitleDataTest, AFreshStartFindsEveryKeyAndEachValueKeepsTheBuiltIn
         return fs::exists(path) ? std::optional<std::string>(readFile(path)) : std::nullopt;
     };
 
+    // The embedded backend as the game builds it, serving resources/titledata.
+    engine::sdk::SdkServices::Install(std::make_shared<engine::sdk::LocalBackend>());
     const Settled withShippedData = FreshStart([&] {
         for (const auto& [key, value] : shipped)
             if (!cached(key)) return false;
@@ -135,12 +137,7 @@ TEST_F(ShippedTitleDataTest, AFreshStartFindsEveryKeyAndEachValueKeepsTheBuiltIn
         EXPECT_EQ(CountLog(appliedLine.at(key)), 1) << key;
     }
 
-    Restart();
-    const fs::path noTitleData = dataDir() / "no-title-data";
-    fs::create_directories(noTitleData);
-    auto backend = std::make_shared<engine::sdk::LocalBackend>();
-    backend->SetTitleDataFolder(noTitleData.string());
-    engine::sdk::SdkServices::Install(backend);
+    Restart();  // the fixture's backend serves no title data
     const Settled builtIn = FreshStart([&] { return CountLog("playFabKeyNotFound") == int(shipped.size()); });
 
     EXPECT_EQ(withShippedData.tutorialSteps, builtIn.tutorialSteps);
