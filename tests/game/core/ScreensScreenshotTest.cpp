@@ -63,7 +63,9 @@ TEST_P(ScreensScreenshotTest, ThePlayScreenAndItsPopUps) {
     SwipeWord("BUT");
     StepSeconds(0.6);
     SwipeWord("ABOUT");
-    StepSeconds(1.5);
+    StepSeconds(0.1);
+    Shoot("hurray");
+    StepSeconds(1.4);
     Shoot("play");
 
     HiddenWordsController::Instance()->OnGameHiddenWords(40, false, true);
@@ -104,6 +106,7 @@ TEST_P(ScreensScreenshotTest, ThePlayScreenAndItsPopUps) {
     BaseUIManager::Base()->PopUI();
     StepSeconds(0.5);
     game()->PlayerData().iLevel = 65;
+    game()->PlayerData().dailyQuestData.firstTimeShown = true;  // the quests' button shows
     PlayLevel(65);
     const std::vector<std::string> words = level()->NotAnswerWords();
     for (const std::string& word : words) {
