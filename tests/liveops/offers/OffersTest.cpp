@@ -294,6 +294,19 @@ TEST_F(OffersTest, EveryOfferButtonIsTrackedUnderItsScreenAndName) {
                               }));
 }
 
+// The shop's back button is not covered by the coin bar, which stays shown with the shop: a tap on
+// it leaves the shop instead of opening it again.
+TEST_F(OffersTest, TheShopsBackButtonTakesATapAndLeavesTheShop) {
+    const UIView* before = Top();
+    ShopController::Instance()->OnGameShop();
+    StepSeconds(0.6);
+    ASSERT_EQ(Top(), ShopView::Instance());
+    TapOn(ShopView::Instance(), "Top/Close");
+    StepSeconds(1);
+    EXPECT_EQ(Top(), before);
+    EXPECT_EQ(ButtonEvents(), std::vector<std::string>{"btn_Shop_close"});
+}
+
 TEST(HolidayAmountTest, AmountTextsReadKeyByKey) {
     struct Case {
         std::string text;
