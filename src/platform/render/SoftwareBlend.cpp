@@ -232,6 +232,22 @@ TILUNA_WIDE int TintRow(uint32_t* dst, const uint32_t* src, int n, Color32 tint)
     return i;
 }
 
+// BlendPremultiplied's loop: each pixel's colour and alpha as they are, the target kept by the rest.
+TILUNA_WIDE int PremultipliedRow(uint32_t* dst, const uint32_t* src, int n) {
+    const __m256i full = _mm256_set1_epi16(255);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = Load(src + i), d = Load(dst + i);
+        const __m256i low = Low(s), high = High(s);
+        const __m256i outLow =
+            _mm256_add_epi16(low, Div255(_mm256_mullo_epi16(Low(d), _mm256_sub_epi16(full, Alpha(low)))));
+        const __m256i outHigh =
+            _mm256_add_epi16(high, Div255(_mm256_mullo_epi16(High(d), _mm256_sub_epi16(full, Alpha(high)))));
+        Store(dst + i, _mm256_packus_epi16(outLow, outHigh));
+    }
+    return i;
+}
+
 // BlendFill's loop: the colour premultiplied by its alpha, and what of the target stays.
 TILUNA_WIDE int BlendFillRow(uint32_t* row, int n, Color32 premultiplied, uint32_t keep) {
     const __m256i keepLanes = _mm256_set1_epi16(static_cast<int16_t>(keep));
@@ -328,6 +344,34 @@ void TintBlendRow(uint32_t* dst, const uint32_t* src, int n, Color32 tint) {
         const uint32_t b = Div255(Div255(Channel(s, 0) * tb) * a) + Div255(Channel(d, 0) * keep);
         const uint32_t da = a + Div255(Channel(d, 24) * keep);
         dst[i] = da << 24 | r << 16 | g << 8 | b;
+    }
+}
+
+// A premultiplied row (Premultiply) over the target: each channel is the source's plus the target's
+// times what the source's alpha leaves. The sum never passes 255, as the tinted blend's does not.
+void PremultipliedRow(uint32_t* dst, const uint32_t* src, int n) {
+    int i = 0;
+#if TILUNA_WIDE_LOOPS
+    if (WideLoops()) i = wide8::PremultipliedRow(dst, src, n);
+#endif
+#if defined(__SSE2__)
+    const __m128i full = _mm_set1_epi16(255);
+    const auto half = [&](__m128i s, __m128i d) {
+        return _mm_add_epi16(s, wide::Div255(_mm_mullo_epi16(d, _mm_sub_epi16(full, wide::Alpha(s)))));
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = wide::Load(src + i), d = wide::Load(dst + i);
+        wide::Store(dst + i,
+                    _mm_packus_epi16(half(wide::Low(s), wide::Low(d)), half(wide::High(s), wide::High(d))));
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t s = src[i], d = dst[i];
+        const uint32_t keep = 255 - (s >> 24);
+        uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+            out |= (Channel(s, shift) + Div255(Channel(d, shift) * keep)) << shift;
+        dst[i] = out;
     }
 }
 
@@ -438,6 +482,49 @@ void Copy(const PixelTarget& target, const PixelRect& rect, const PixelRect& cli
         for (int start = from; run != runs.end() && start < to; start = run->end, ++run) {
             const int end = std::min(run->end, to);
             copy(dst + (start - from), src + (start - from), end - start, run->kind);
+        }
+    }
+}
+
+void Premultiply(const PixelTarget& picture, PixelSource source, Color32 tint) {
+    const uint32_t tr = tint.r, tg = tint.g, tb = tint.b, ta = tint.a;
+    for (int y = 0; y < picture.height; ++y) {
+        const uint32_t* src = source.pixels + static_cast<ptrdiff_t>(y) * source.pitch;
+        uint32_t* dst = picture.pixels + static_cast<ptrdiff_t>(y) * picture.pitch;
+        for (int x = 0; x < picture.width; ++x) {
+            const uint32_t s = src[x];
+            const uint32_t a = Div255(Channel(s, 24) * ta);
+            dst[x] = a << 24 | Div255(Div255(Channel(s, 16) * tr) * a) << 16 |
+                     Div255(Div255(Channel(s, 8) * tg) * a) << 8 | Div255(Div255(Channel(s, 0) * tb) * a);
+        }
+    }
+}
+
+void BlendPremultiplied(const PixelTarget& target, const PixelRect& rect, const PixelRect& clip,
+                        PixelSource source) {
+    Span span;
+    if (!Visible(target, rect, clip, span)) return;
+    const int n = span.area.width;
+    for (int y = 0; y < span.area.height; ++y) {
+        uint32_t* dst = Row(target, span, y);
+        const uint32_t* src = Row(source, span, y);
+        if (!source.runs) {
+            PremultipliedRow(dst, src, n);
+            continue;
+        }
+        const int from = source.x + span.dx, to = from + n;
+        const std::span<const PixelRuns::Run> runs = source.runs->row(source.y + span.dy + y);
+        auto run = std::upper_bound(runs.begin(), runs.end(), from,
+                                    [](int x, const PixelRuns::Run& r) { return x < r.end; });
+        for (int start = from; run != runs.end() && start < to; start = run->end, ++run) {
+            const int end = std::min(run->end, to), count = end - start;
+            uint32_t* d = dst + (start - from);
+            const uint32_t* s = src + (start - from);
+            if (run->kind == PixelRuns::Kind::Opaque) {
+                std::memcpy(d, s, static_cast<size_t>(count) * sizeof(uint32_t));
+            } else if (run->kind == PixelRuns::Kind::Mixed) {
+                PremultipliedRow(d, s, count);
+            }
         }
     }
 }

@@ -84,6 +84,15 @@ void BlendFill(const PixelTarget& target, const PixelRect& rect, const PixelRect
 void Copy(const PixelTarget& target, const PixelRect& rect, const PixelRect& clip, PixelSource source,
           Color32 tint, bool blend);
 
+// A picture tinted and premultiplied once, to be blended many times: each pixel's alpha multiplied by
+// the tint's, its colour by the tint's and then by that alpha, as Copy with `tint` and `blend` takes
+// them. Writes `picture.width` x `picture.height` pixels from `source` into `picture`.
+void Premultiply(const PixelTarget& picture, PixelSource source, Color32 tint);
+// Blends a picture made by Premultiply (as large as `rect`) over the rectangle: bit for bit what Copy
+// with that tint and blending gives for the picture it was made from, in one multiply a channel.
+void BlendPremultiplied(const PixelTarget& target, const PixelRect& rect, const PixelRect& clip,
+                        PixelSource source);
+
 }  // namespace SoftwareBlend
 
 }  // namespace engine

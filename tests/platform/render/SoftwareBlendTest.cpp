@@ -45,7 +45,7 @@ int Differing(SDL_Surface* a, SDL_Surface* b) {
 
 void ExpectWhatSdlGives();
 
-enum class Op { Fill, BlendFill, Copy, BlendCopy };
+enum class Op { Fill, BlendFill, Copy, BlendCopy, BlendPremultiplied };
 
 struct Case {
     Op op;
@@ -67,11 +67,20 @@ TEST(SoftwareBlend, GivesExactlyWhatSdlGives) {
 
 void ExpectWhatSdlGives() {
     const Case cases[] = {
-        {Op::Fill, {12, 200, 99, 255}},        {Op::BlendFill, {250, 17, 128, 1}},
-        {Op::BlendFill, {40, 90, 210, 128}},   {Op::BlendFill, {255, 255, 255, 254}},
-        {Op::Copy, {255, 255, 255, 255}},      {Op::Copy, {200, 100, 7, 255}},
-        {Op::BlendCopy, {255, 255, 255, 255}}, {Op::BlendCopy, {255, 255, 255, 77}},
-        {Op::BlendCopy, {200, 100, 7, 255}},   {Op::BlendCopy, {13, 255, 190, 140}},
+        {Op::Fill, {12, 200, 99, 255}},
+        {Op::BlendFill, {250, 17, 128, 1}},
+        {Op::BlendFill, {40, 90, 210, 128}},
+        {Op::BlendFill, {255, 255, 255, 254}},
+        {Op::Copy, {255, 255, 255, 255}},
+        {Op::Copy, {200, 100, 7, 255}},
+        {Op::BlendCopy, {255, 255, 255, 255}},
+        {Op::BlendCopy, {255, 255, 255, 77}},
+        {Op::BlendCopy, {200, 100, 7, 255}},
+        {Op::BlendCopy, {13, 255, 190, 140}},
+        // The tinted copy blended from a picture premultiplied once.
+        {Op::BlendPremultiplied, {255, 255, 255, 77}},
+        {Op::BlendPremultiplied, {200, 100, 7, 255}},
+        {Op::BlendPremultiplied, {13, 255, 190, 140}},
     };
     std::mt19937 rng(5);
     for (const Case& c : cases) {
@@ -125,6 +134,21 @@ void ExpectWhatSdlGives() {
                     engine::PixelSource from{picturePixels + 2 * picturePitch + 3, picturePitch};
                     if (trial % 2 == 0) from = {from.pixels, from.pitch, &runs, 3, 2};
                     engine::SoftwareBlend::Copy(TargetOf(ours), rect, clip, from, k, blend);
+                    break;
+                }
+                case Op::BlendPremultiplied: {
+                    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);
+                    SDL_SetSurfaceColorMod(source, k.r, k.g, k.b);
+                    SDL_SetSurfaceAlphaMod(source, k.a);
+                    SDL_BlitSurface(source, nullptr, sdl, &sdlRect);
+                    std::vector<uint32_t> premultiplied(static_cast<size_t>(w) * static_cast<size_t>(h));
+                    engine::SoftwareBlend::Premultiply({premultiplied.data(), w, w, h},
+                                                       {picturePixels + 2 * picturePitch + 3, picturePitch},
+                                                       k);
+                    const engine::PixelRuns premultipliedRuns(premultiplied.data(), w, w, h);
+                    engine::PixelSource from{premultiplied.data(), w};
+                    if (trial % 2 == 0) from.runs = &premultipliedRuns;
+                    engine::SoftwareBlend::BlendPremultiplied(TargetOf(ours), rect, clip, from);
                     break;
                 }
             }
