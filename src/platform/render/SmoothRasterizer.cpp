@@ -131,23 +131,29 @@ TILUNA_WIDE inline __m256i Div255(__m256i x) {
 TILUNA_WIDE inline __m256i Channel(__m256i v, int shift) {
     return _mm256_and_si256(_mm256_srli_epi32(v, shift), _mm256_set1_epi32(0xFF));
 }
-TILUNA_WIDE inline __m256i Gather(const uint8_t* base, __m256i offsets) {
+// The two texels side by side at each lane's byte offset: the left ones and the right ones.
+TILUNA_WIDE inline void Pairs(const uint8_t* base, __m256i offsets, __m256i& left, __m256i& right) {
     alignas(32) int32_t at[8];
     _mm256_store_si256(reinterpret_cast<__m256i*>(at), offsets);
-    const auto texel = [&](int i) {
-        uint32_t t;
-        std::memcpy(&t, base + at[i], 4);
-        return static_cast<int>(t);
+    const auto pair = [&](int i) {
+        int64_t p;
+        std::memcpy(&p, base + at[i], sizeof p);
+        return p;
     };
-    return _mm256_setr_epi32(texel(0), texel(1), texel(2), texel(3), texel(4), texel(5), texel(6), texel(7));
+    const __m256 low = _mm256_castsi256_ps(_mm256_setr_epi64x(pair(0), pair(1), pair(2), pair(3)));
+    const __m256 high = _mm256_castsi256_ps(_mm256_setr_epi64x(pair(4), pair(5), pair(6), pair(7)));
+    // Even and odd texels, each half of the register holding two lanes of each pair of loads.
+    left = _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(low, high, 0x88)), 0xD8);
+    right = _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(low, high, 0xDD)), 0xD8);
 }
+
 TILUNA_WIDE int InnerPixels(const Inner& in, uint32_t* row, int x, int end) {
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256 uA = _mm256_set1_ps(in.uA), uRow = _mm256_set1_ps(in.uRow), uC = _mm256_set1_ps(in.uC);
     const __m256 vA = _mm256_set1_ps(in.vA), vRow = _mm256_set1_ps(in.vRow), vC = _mm256_set1_ps(in.vC);
     const __m256 uMin = _mm256_set1_ps(in.texMinX), uMax = _mm256_set1_ps(in.texMaxX);
     const __m256 vMin = _mm256_set1_ps(in.texMinY), vMax = _mm256_set1_ps(in.texMaxY);
-    const __m256i lastX = _mm256_set1_epi32(in.lastX), lastY = _mm256_set1_epi32(in.lastY);
+    const __m256i lastY = _mm256_set1_epi32(in.lastY);
     const __m256i pitch = _mm256_set1_epi32(in.pitch), one = _mm256_set1_epi32(1);
     const __m256i full = _mm256_set1_epi32(256), half = _mm256_set1_epi32(32768);
     const __m256i ka = _mm256_set1_epi32(static_cast<int>(in.ka)),
@@ -155,6 +161,10 @@ TILUNA_WIDE int InnerPixels(const Inner& in, uint32_t* row, int x, int end) {
     const __m256i kg = _mm256_set1_epi32(static_cast<int>(in.kg)),
                   kb = _mm256_set1_epi32(static_cast<int>(in.kb));
     const __m256i byte = _mm256_set1_epi32(255), zero = _mm256_setzero_si256();
+    // Each row's two texels are read as one pair, starting one texel early where the sample sits on
+    // the last texel (its neighbour then weighs nothing): a picture one texel wide has no pairs.
+    if (in.texels && in.lastX < 1) return x;
+    const __m256i lastPair = _mm256_set1_epi32(in.lastX - 1);
     for (; x + 8 <= end; x += 8) {
         __m256i a, r, g, b;
         if (in.texels) {
@@ -164,19 +174,17 @@ TILUNA_WIDE int InnerPixels(const Inner& in, uint32_t* row, int x, int end) {
                 _mm256_max_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(uA, cx), uRow), uC), uMin), uMax);
             const __m256 v = _mm256_min_ps(
                 _mm256_max_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(vA, cx), vRow), vC), vMin), vMax);
-            const __m256i x0 = _mm256_cvttps_epi32(u), y0 = _mm256_cvttps_epi32(v);
-            const __m256i x1 = _mm256_min_epi32(_mm256_add_epi32(x0, one), lastX);
+            const __m256i x0 = _mm256_min_epi32(_mm256_cvttps_epi32(u), lastPair),
+                          y0 = _mm256_cvttps_epi32(v);
             const __m256i y1 = _mm256_min_epi32(_mm256_add_epi32(y0, one), lastY);
             const __m256i fx = _mm256_cvttps_epi32(
                 _mm256_mul_ps(_mm256_sub_ps(u, _mm256_cvtepi32_ps(x0)), _mm256_set1_ps(256)));
             const __m256i fy = _mm256_cvttps_epi32(
                 _mm256_mul_ps(_mm256_sub_ps(v, _mm256_cvtepi32_ps(y0)), _mm256_set1_ps(256)));
-            const __m256i row0 = _mm256_mullo_epi32(y0, pitch), row1 = _mm256_mullo_epi32(y1, pitch);
-            const __m256i left = _mm256_slli_epi32(x0, 2), right = _mm256_slli_epi32(x1, 2);
-            const __m256i t[4] = {Gather(in.texels, _mm256_add_epi32(row0, left)),
-                                  Gather(in.texels, _mm256_add_epi32(row0, right)),
-                                  Gather(in.texels, _mm256_add_epi32(row1, left)),
-                                  Gather(in.texels, _mm256_add_epi32(row1, right))};
+            const __m256i left = _mm256_slli_epi32(x0, 2);
+            __m256i t[4];
+            Pairs(in.texels, _mm256_add_epi32(_mm256_mullo_epi32(y0, pitch), left), t[0], t[1]);
+            Pairs(in.texels, _mm256_add_epi32(_mm256_mullo_epi32(y1, pitch), left), t[2], t[3]);
             const __m256i any = _mm256_or_si256(_mm256_or_si256(t[0], t[1]), _mm256_or_si256(t[2], t[3]));
             if (_mm256_testz_si256(any, _mm256_set1_epi32(static_cast<int>(0xFF000000u)))) continue;
             const __m256i gx = _mm256_sub_epi32(full, fx), gy = _mm256_sub_epi32(full, fy);
