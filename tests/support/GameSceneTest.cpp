@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +17,7 @@
 #include "platform/net/PngEncoder.h"
 #include "platform/render/Camera.h"
 #include "platform/sdk/AnalyticsLog.h"
+#include "platform/sdk/LocalBackend.h"
 #include "platform/sdk/SdkServices.h"
 #include "services/RemoteConfigUtils.h"
 #include "ui/framework/BaseUIManager.h"
@@ -24,6 +26,11 @@
 void GameSceneTest::SetUp() {
     EngineTest::SetUp();
     engine::sdk::SdkServices::Reset();
+    // The live features start from what a test seeds (the title-data cache, or a backend of its own),
+    // not from the title data the game ships: the backend serves none.
+    auto backend = std::make_shared<engine::sdk::LocalBackend>();
+    backend->SetTitleDataFolder((dataDir() / "no-title-data").string());
+    engine::sdk::SdkServices::Install(backend);
 }
 
 void GameSceneTest::TearDown() {

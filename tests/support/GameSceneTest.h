@@ -9,7 +9,7 @@
 #include "support/EngineTest.h"
 
 // The game's scene ("Game") started on the manual clock with the shipped data, a fresh data folder and
-// the embedded SDKs; helpers to seed the record file, to change the scene's settings before it is
+// the embedded SDKs (the backend without title data); helpers to seed the record file, to change the scene's settings before it is
 // built, and to read the saved record and the analytics log.
 class GameSceneTest : public EngineTest {
 protected:

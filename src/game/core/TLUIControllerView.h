@@ -26,6 +26,38 @@
 template <class TController, class TView, template <class> class ViewBase>
 class TLUIView;
 
+// One button of a view and the controller operation its click calls.
+template <class TController>
+struct ControllerButton {
+    engine::Ref<engine::Button>& button;
+    void (TController::*action)();
+    const char* name;  // the click-tracking name
+};
+
+// Binds each present button, click-tracked on `view`, to its operation on the controller that
+// `controller()` gives at the click (nothing happens while it gives none).
+template <class TController, class Lookup>
+void BindButtons(const UIView* view, std::initializer_list<ControllerButton<TController>> buttons,
+                 Lookup controller) {
+    for (const ControllerButton<TController>& entry : buttons) {
+        if (!entry.button) continue;
+        const auto action = entry.action;
+        ButtonUtils::SetListener(
+            entry.button.Get(),
+            [controller, action] {
+                if (TController* found = controller()) (found->*action)();
+            },
+            view, entry.name);
+    }
+}
+
+// The same for a view without a controller of its own, whose buttons call a one-instance controller
+// (made on first use) that several views share, as the offer pop-ups share OffersController.
+template <class TController>
+void BindToController(const UIView* view, std::initializer_list<ControllerButton<TController>> buttons) {
+    BindButtons(view, buttons, [] { return TController::Instance(); });
+}
+
 template <class TController, class TView, template <class> class ViewBase>
 class TLUIController : public GameTransformSingleton<TController> {
 public:
@@ -61,25 +93,11 @@ public:
     void SetController(TController* controller) { _controller = controller; }
 
 protected:
-    // One button of the view and the controller operation its click calls.
-    struct ControllerButton {
-        engine::Ref<engine::Button>& button;
-        void (TController::*action)();
-        const char* name;  // the click-tracking name
-    };
+    using ControllerButton = ::ControllerButton<TController>;
     // Binds each present button with click tracking to its operation on the controller, looked up at
     // the click (nothing happens while there is none).
     void BindToController(std::initializer_list<ControllerButton> buttons) {
-        for (const ControllerButton& entry : buttons) {
-            if (!entry.button) continue;
-            const auto action = entry.action;
-            ButtonUtils::SetListener(
-                entry.button.Get(),
-                [this, action] {
-                    if (TController* controller = Controller()) (controller->*action)();
-                },
-                this, entry.name);
-        }
+        BindButtons(this, buttons, [this] { return Controller(); });
     }
 
     engine::Ref<TController> _controller;

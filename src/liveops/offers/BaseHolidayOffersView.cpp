@@ -3,7 +3,6 @@
 #include "liveops/offers/BaseHolidayOffers.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/Template.h"
 #include "ui/framework/BaseUIManager.h"
 #include "ui/widgets/Countdown.h"
 #include "ui/widgets/CountdownUtilsExtensions.h"
@@ -27,11 +26,6 @@ void BaseHolidayOffersPopUp::InitSchedule(const std::string& scheduleId) {
     const BaseHolidayOffers* offers = BaseHolidayOffers::Exists() ? BaseHolidayOffers::Instance() : nullptr;
     _offerId = offers ? offers->GetOfferIdFromScheduleId(scheduleId).value_or("") : "";
     initSchedule();
-}
-
-void BaseHolidayOffersView::Configure(const engine::TemplateProps& props) {
-    PopUpView<BaseHolidayOffersView>::Configure(props);
-    props.ReadRefs("popUps", _popUps);
 }
 
 void BaseHolidayOffersView::InitSchedules(const std::vector<std::string>& scheduleIds) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentFields.h"
 #include "platform/engine/Ref.h"
 #include "ui/framework/PopUpView.h"
 
@@ -48,11 +49,13 @@ public:
     BaseHolidayOffersPopUp* getPopUpFromScheduleId(const std::string& scheduleId) const;
     int countPopUpActive() const;
 
-    void Configure(const engine::TemplateProps& props) override;
-
 protected:
     std::vector<engine::Ref<BaseHolidayOffersPopUp>> _popUps;
     std::optional<std::string> _scheduleBought;
+
+    ENGINE_COMPONENT_FIELDS(BaseHolidayOffersView, PopUpView<BaseHolidayOffersView>) {
+        ENGINE_FIELD(_popUps, "popUps");
+    }
 };
 
 // The holiday view as the concrete class T.

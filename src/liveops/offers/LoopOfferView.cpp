@@ -2,39 +2,18 @@
 
 #include "foundation/DateTimeUtils.h"
 #include "game/core/GameController.h"
+#include "game/core/TLUIControllerView.h"
 #include "liveops/offers/OffersController.h"
 #include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/RectTransform.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/Template.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/TextGraphic.h"
-#include "ui/widgets/ButtonUtils.h"
-#include "ui/widgets/HorizontalContentSizeFitter.h"
 
 ENGINE_REGISTER_COMPONENT(LoopOfferView);
 
-void LoopOfferView::Configure(const engine::TemplateProps& props) {
-    PopUpView<LoopOfferView>::Configure(props);
-    props.ReadRef("closeButton", _closeButton);
-    props.ReadRef("buyButton", _buyButton);
-    props.ReadRef("bonusText", _bonusText);
-    props.ReadRef("coinText", _coinText);
-    props.ReadRef("hintText", _hintText);
-    props.ReadRef("coinObject", _coinObject);
-    props.ReadRef("hintObject", _hintObject);
-    props.ReadRef("priceText", _priceText);
-    props.ReadRef("timeEndText", _timeEndText);
-    props.ReadRef("timeEndTextFitter", _timeEndTextFitter);
-}
-
 void LoopOfferView::AwakeByUIManager() {
-    if (_closeButton)
-        ButtonUtils::SetListener(
-            _closeButton.Get(), [] { OffersController::Instance()->OnClickClose(); }, this, "close");
-    if (_buyButton)
-        ButtonUtils::SetListener(
-            _buyButton.Get(), [] { OffersController::Instance()->OnClickBuy(); }, this, "buy");
+    BindToController<OffersController>(this, {
+                                                 {_closeButton, &OffersController::OnClickClose, "close"},
+                                                 {_buyButton, &OffersController::OnClickBuy, "buy"},
+                                             });
 }
 
 // The segment's title art comes with the offers' art; the template's title stands for every segment.

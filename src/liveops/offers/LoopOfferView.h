@@ -4,15 +4,13 @@
 #include <string>
 
 #include "foundation/MyDate.h"
+#include "platform/engine/ComponentFields.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Ref.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextGraphic.h"
 #include "ui/framework/PopUpView.h"
-
-namespace engine {
-class Button;
-class RectTransform;
-class TextGraphic;
-}  // namespace engine
-class HorizontalContentSizeFitter;
+#include "ui/widgets/HorizontalContentSizeFitter.h"
 
 // The loop offer's pop-up: bonus, coins, hints, price and the time left of the sale, which counts down
 // every frame while the pop-up is open (nothing closes it when the sale ends).
@@ -33,7 +31,6 @@ public:
                        int32_t coin, int32_t hint);
 
     void AwakeByUIManager() override;
-    void Configure(const engine::TemplateProps& props) override;
 
 protected:
     void Update() override;
@@ -50,4 +47,17 @@ private:
     engine::Ref<engine::TextGraphic> _timeEndText;
     engine::Ref<HorizontalContentSizeFitter> _timeEndTextFitter;
     MyDate _endTime;
+
+    ENGINE_COMPONENT_FIELDS(LoopOfferView, PopUpView<LoopOfferView>) {
+        ENGINE_FIELD(_closeButton, "closeButton");
+        ENGINE_FIELD(_buyButton, "buyButton");
+        ENGINE_FIELD(_bonusText, "bonusText");
+        ENGINE_FIELD(_coinText, "coinText");
+        ENGINE_FIELD(_hintText, "hintText");
+        ENGINE_FIELD(_coinObject, "coinObject");
+        ENGINE_FIELD(_hintObject, "hintObject");
+        ENGINE_FIELD(_priceText, "priceText");
+        ENGINE_FIELD(_timeEndText, "timeEndText");
+        ENGINE_FIELD(_timeEndTextFitter, "timeEndTextFitter");
+    }
 };

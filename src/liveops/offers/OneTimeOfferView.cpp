@@ -1,34 +1,17 @@
 #include "liveops/offers/OneTimeOfferView.h"
 
+#include "game/core/TLUIControllerView.h"
 #include "liveops/offers/OffersController.h"
 #include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Template.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/TextGraphic.h"
-#include "ui/widgets/ButtonUtils.h"
 
 ENGINE_REGISTER_COMPONENT(OneTimeOfferView);
 ENGINE_REGISTER_COMPONENT(CloseOneTimeConfirmView);
 
-void OneTimeOfferView::Configure(const engine::TemplateProps& props) {
-    PopUpView<OneTimeOfferView>::Configure(props);
-    props.ReadRef("closeButton", _closeButton);
-    props.ReadRef("buyButton", _buyButton);
-    props.ReadRef("priceText", _priceText);
-    props.ReadRef("bonusText", _bonusText);
-    props.ReadRef("coinText", _coinText);
-    props.ReadRef("hintText", _hintText);
-    props.ReadRef("megaText", _megaText);
-    props.ReadRef("touchText", _touchText);
-}
-
 void OneTimeOfferView::AwakeByUIManager() {
-    if (_closeButton)
-        ButtonUtils::SetListener(
-            _closeButton.Get(), [] { OffersController::Instance()->OnClickClose(); }, this, "close");
-    if (_buyButton)
-        ButtonUtils::SetListener(
-            _buyButton.Get(), [] { OffersController::Instance()->OnClickBuy(); }, this, "buy");
+    BindToController<OffersController>(this, {
+                                                 {_closeButton, &OffersController::OnClickClose, "close"},
+                                                 {_buyButton, &OffersController::OnClickBuy, "buy"},
+                                             });
 }
 
 // The segment's title art comes with the offers' art; the template's title stands for every segment.
@@ -41,19 +24,11 @@ void OneTimeOfferView::InitOneTimeOffer(const std::string& price, int32_t /*tier
         if (*label) (*label)->SetText(std::to_string(amount));
 }
 
-void CloseOneTimeConfirmView::Configure(const engine::TemplateProps& props) {
-    PopUpView<CloseOneTimeConfirmView>::Configure(props);
-    props.ReadRef("sureButton", _sureButton);
-    props.ReadRef("closeButton", _closeButton);
-    props.ReadRef("cancelButton", _cancelButton);
-}
-
 void CloseOneTimeConfirmView::AwakeByUIManager() {
-    if (_sureButton)
-        ButtonUtils::SetListener(
-            _sureButton.Get(), [] { OffersController::Instance()->OnClickSure_FromConfirmView(); }, this,
-            "sure");
-    const auto keep = [] { OffersController::Instance()->OnClickClose_FromConfirmView(); };
-    if (_closeButton) ButtonUtils::SetListener(_closeButton.Get(), keep, this, "close");
-    if (_cancelButton) ButtonUtils::SetListener(_cancelButton.Get(), keep, this, "cancel");
+    BindToController<OffersController>(
+        this, {
+                  {_sureButton, &OffersController::OnClickSure_FromConfirmView, "sure"},
+                  {_closeButton, &OffersController::OnClickClose_FromConfirmView, "close"},
+                  {_cancelButton, &OffersController::OnClickClose_FromConfirmView, "cancel"},
+              });
 }

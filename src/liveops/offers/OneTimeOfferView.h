@@ -3,13 +3,11 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/engine/ComponentFields.h"
 #include "platform/engine/Ref.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextGraphic.h"
 #include "ui/framework/PopUpView.h"
-
-namespace engine {
-class Button;
-class TextGraphic;
-}  // namespace engine
 
 // The one-time offer's pop-up: price, bonus and every amount of the package, zero included. It has no
 // timer: closing it (and confirming) ends the offer.
@@ -25,7 +23,6 @@ public:
                           int32_t hint, int32_t mega, int32_t touch);
 
     void AwakeByUIManager() override;
-    void Configure(const engine::TemplateProps& props) override;
 
 private:
     engine::Ref<engine::Button> _closeButton;
@@ -36,6 +33,17 @@ private:
     engine::Ref<engine::TextGraphic> _hintText;
     engine::Ref<engine::TextGraphic> _megaText;
     engine::Ref<engine::TextGraphic> _touchText;
+
+    ENGINE_COMPONENT_FIELDS(OneTimeOfferView, PopUpView<OneTimeOfferView>) {
+        ENGINE_FIELD(_closeButton, "closeButton");
+        ENGINE_FIELD(_buyButton, "buyButton");
+        ENGINE_FIELD(_priceText, "priceText");
+        ENGINE_FIELD(_bonusText, "bonusText");
+        ENGINE_FIELD(_coinText, "coinText");
+        ENGINE_FIELD(_hintText, "hintText");
+        ENGINE_FIELD(_megaText, "megaText");
+        ENGINE_FIELD(_touchText, "touchText");
+    }
 };
 
 // Asks, over the one-time offer, whether the player really gives the offer up.
@@ -49,10 +57,15 @@ public:
     void Init(int32_t /*tierSegment*/) {}
 
     void AwakeByUIManager() override;
-    void Configure(const engine::TemplateProps& props) override;
 
 private:
     engine::Ref<engine::Button> _sureButton;
     engine::Ref<engine::Button> _closeButton;
     engine::Ref<engine::Button> _cancelButton;
+
+    ENGINE_COMPONENT_FIELDS(CloseOneTimeConfirmView, PopUpView<CloseOneTimeConfirmView>) {
+        ENGINE_FIELD(_sureButton, "sureButton");
+        ENGINE_FIELD(_closeButton, "closeButton");
+        ENGINE_FIELD(_cancelButton, "cancelButton");
+    }
 };

@@ -12,12 +12,10 @@
 #include "liveops/offers/SpecialOfferController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/Template.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextGraphic.h"
 #include "ui/widgets/ButtonUtils.h"
 #include "ui/widgets/TemplateCodes.h"
-#include "ui/widgets/VerticalContentSizeFitter.h"
 
 ENGINE_REGISTER_COMPONENT(ShopItemController);
 ENGINE_REGISTER_COMPONENT(ShopView);
@@ -43,21 +41,8 @@ void ShopItemController::SetInfo(const IAPPackage& package) {
     if (BuyButtonText) BuyButtonText->SetText("$" + package.price);
 }
 
-void ShopView::Configure(const engine::TemplateProps& props) {
-    TLMainUIView<ShopController, ShopView>::Configure(props);
-    props.ReadRef("closeButton", _closeButton);
-    props.ReadRefs("items", _items);
-    props.ReadRef("coinTabContentSizeFitter", _coinTabContentSizeFitter);
-    props.ReadRef("removeAdItem", _removeAdItem);
-    props.ReadRef("restoreItem", _restoreItem);
-    props.ReadRef("starterPackItem", _starterPackItem);
-    props.ReadRef("loyalPackItem", _loyalPackItem);
-}
-
 void ShopView::AwakeByUIManager() {
-    if (_closeButton)
-        ButtonUtils::SetListener(
-            _closeButton.Get(), [] { ShopController::Instance()->OnClickClose(); }, this, "close");
+    BindToController({{_closeButton, &ShopController::OnClickClose, "close"}});
 }
 
 void ShopView::Start() {

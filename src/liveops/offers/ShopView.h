@@ -9,9 +9,9 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/ComponentFields.h"
 #include "platform/engine/Ref.h"
+#include "ui/widgets/VerticalContentSizeFitter.h"
 
 class IAPPackage;
-class VerticalContentSizeFitter;
 class ShopController;
 
 // One row of the shop: a package by its store product id, with its buy button and the button's price
@@ -57,7 +57,6 @@ public:
               bool holidayOfferInShop);
 
     void AwakeByUIManager() override;
-    void Configure(const engine::TemplateProps& props) override;
 
 protected:
     void Start() override;
@@ -70,4 +69,14 @@ private:
     engine::Ref<ShopItemController> _restoreItem;
     engine::Ref<ShopItemController> _starterPackItem;
     engine::Ref<ShopItemController> _loyalPackItem;
+
+    ENGINE_COMPONENT_FIELDS(ShopView, TLMainUIView<ShopController, ShopView>) {
+        ENGINE_FIELD(_closeButton, "closeButton");
+        ENGINE_FIELD(_items, "items");
+        ENGINE_FIELD(_coinTabContentSizeFitter, "coinTabContentSizeFitter");
+        ENGINE_FIELD(_removeAdItem, "removeAdItem");
+        ENGINE_FIELD(_restoreItem, "restoreItem");
+        ENGINE_FIELD(_starterPackItem, "starterPackItem");
+        ENGINE_FIELD(_loyalPackItem, "loyalPackItem");
+    }
 };

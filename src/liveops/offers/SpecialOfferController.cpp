@@ -6,36 +6,17 @@
 #include "liveops/offers/IAPPackage.h"
 #include "liveops/offers/ShopController.h"
 #include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Template.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/TextGraphic.h"
 #include "ui/framework/BaseUIManager.h"
-#include "ui/widgets/ButtonUtils.h"
-#include "ui/widgets/HorizontalContentSizeFitter.h"
-#include "ui/widgets/StateChangerController.h"
 
 ENGINE_REGISTER_COMPONENT(SpecialOfferView);
 ENGINE_REGISTER_COMPONENT(SpecialOfferController);
 
-void SpecialOfferView::Configure(const engine::TemplateProps& props) {
-    PopUpView<SpecialOfferView>::Configure(props);
-    props.ReadRef("buyButton", _buyButton);
-    props.ReadRef("closeButton", _closeButton);
-    props.ReadRef("stateChanger", _stateChanger);
-    props.ReadRef("priceText", _priceText);
-    props.ReadRef("timeText", _timeText);
-    props.ReadRef("timeTextFitter", _timeTextFitter);
-}
-
 void SpecialOfferView::AwakeByUIManager() {
-    if (_buyButton)
-        ButtonUtils::SetListener(
-            _buyButton.Get(), [] { SpecialOfferController::Instance()->OnClickBuyOffer(); }, this,
-            "buy_special_offer");
-    if (_closeButton)
-        ButtonUtils::SetListener(
-            _closeButton.Get(), [] { SpecialOfferController::Instance()->OnClickCloseSpecialOffer(); }, this,
-            "close");
+    BindToController<SpecialOfferController>(
+        this, {
+                  {_buyButton, &SpecialOfferController::OnClickBuyOffer, "buy_special_offer"},
+                  {_closeButton, &SpecialOfferController::OnClickCloseSpecialOffer, "close"},
+              });
 }
 
 void SpecialOfferView::Init(const std::string& price, bool isStarterPack, const MyDate& endTime) {

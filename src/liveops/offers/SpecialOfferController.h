@@ -4,14 +4,12 @@
 
 #include "foundation/MyDate.h"
 #include "game/core/TLUIControllerView.h"
+#include "platform/engine/ComponentFields.h"
 #include "platform/engine/Ref.h"
-
-namespace engine {
-class Button;
-class TextGraphic;
-}  // namespace engine
-class HorizontalContentSizeFitter;
-class StateChangerController;
+#include "platform/ui/Button.h"
+#include "platform/ui/TextGraphic.h"
+#include "ui/widgets/HorizontalContentSizeFitter.h"
+#include "ui/widgets/StateChangerController.h"
 
 // The pop-up of the starter and loyal packs: one look per pack (its state changer on for the starter
 // pack, off for the loyal pack), the price and the time left of the pack's window.
@@ -26,7 +24,6 @@ public:
     void Init(const std::string& price, bool isStarterPack, const MyDate& endTime);
 
     void AwakeByUIManager() override;
-    void Configure(const engine::TemplateProps& props) override;
 
 protected:
     // The time text, every frame once an end time is set.
@@ -40,6 +37,15 @@ private:
     engine::Ref<engine::TextGraphic> _timeText;
     engine::Ref<HorizontalContentSizeFitter> _timeTextFitter;
     MyDate _endTime;  // unset until Init
+
+    ENGINE_COMPONENT_FIELDS(SpecialOfferView, PopUpView<SpecialOfferView>) {
+        ENGINE_FIELD(_buyButton, "buyButton");
+        ENGINE_FIELD(_closeButton, "closeButton");
+        ENGINE_FIELD(_stateChanger, "stateChanger");
+        ENGINE_FIELD(_priceText, "priceText");
+        ENGINE_FIELD(_timeText, "timeText");
+        ENGINE_FIELD(_timeTextFitter, "timeTextFitter");
+    }
 };
 
 // The starter and loyal packs' rules: the starter pack starts from a tutorial step; the loyal pack

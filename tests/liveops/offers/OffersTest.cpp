@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "game/core/GameController.h"
 #include "liveops/offers/HolidayOffersJson.h"
@@ -20,6 +23,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/sdk/AnalyticsLog.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextGraphic.h"
 #include "support/GameSceneTest.h"
@@ -35,6 +39,17 @@ protected:
         ASSERT_TRUE(RunUntilHome());
     }
     PlayerData& data() { return game()->PlayerData(); }
+    // The click-tracking names in the embedded analytics SDK's log, in order.
+    std::vector<std::string> ButtonEvents() const {
+        std::vector<std::string> names;
+        std::ifstream in(dataDir() / engine::sdk::AnalyticsLog::kFileName);
+        for (std::string line; std::getline(in, line);) {
+            const auto entry = nlohmann::json::parse(line, nullptr, false);
+            if (entry.is_object() && entry.value("name", "") == "select_content")
+                names.push_back(entry["params"].value("content_type", ""));
+        }
+        return names;
+    }
     void HoursLater(double hours) { engine::Clock::Advance(std::chrono::duration<double>(hours * 3600)); }
 
     static const UIView* Top() { return BaseUIManager::Base()->TopView(); }
@@ -241,6 +256,57 @@ TEST_F(OffersTest, TheLoopOfferPopUpCountsItsSaleDown) {
     EXPECT_EQ(Top(), loop) << "nothing closes it when the sale ends";
     TapOn(loop, "Panel/Close");
     EXPECT_FALSE(loop->sceneObject()->activeInHierarchy());
+}
+
+// Every button of the offer pop-ups is click-tracked as "btn_" + its screen + "_" + its
+// name, and each tap reaches its screen's operation.
+TEST_F(OffersTest, EveryOfferButtonIsTrackedUnderItsScreenAndName) {
+    OneTimeOffersBase::Instance()->TriggerPopUp(39);
+    OffersController::Instance()->OnGameShowOneTimeOffer();
+    StepSeconds(0.6);
+    const OneTimeOfferView* once = OneTimeOfferView::Instance();
+    const CloseOneTimeConfirmView* confirm = CloseOneTimeConfirmView::Instance();
+    TapOn(once, "Panel/Buy");
+    TapOn(once, "Panel/Close");
+    TapOn(confirm, "Panel/Close");
+    ASSERT_EQ(Top(), once);
+    TapOn(once, "Panel/Close");
+    TapOn(confirm, "Panel/Buttons/Cancel");
+    ASSERT_EQ(Top(), once);
+    TapOn(once, "Panel/Close");
+    TapOn(confirm, "Panel/Buttons/Sure");
+    ASSERT_FALSE(once->sceneObject()->activeInHierarchy());
+
+    ArmTheFirstLoopOffer();
+    OffersController::Instance()->OnGameShowLoopOffer();
+    StepSeconds(0.6);
+    TapOn(LoopOfferView::Instance(), "Panel/Buy");
+    TapOn(LoopOfferView::Instance(), "Panel/Close");
+    ASSERT_FALSE(LoopOfferView::Instance()->sceneObject()->activeInHierarchy());
+
+    data().starterPackInited = true;
+    SpecialOfferController::Instance()->OnGameShowLoyalPack();
+    StepSeconds(0.6);
+    TapOn(SpecialOfferView::Instance(), "Panel/Buy");
+    TapOn(SpecialOfferView::Instance(), "Panel/Close");
+    ASSERT_FALSE(SpecialOfferView::Instance()->sceneObject()->activeInHierarchy());
+
+    StepSeconds(1);
+
+    EXPECT_EQ(CountLog("[Shop] FetchedAll false, stop buying item!"), 3) << "each buy button asked the shop";
+    EXPECT_EQ(ButtonEvents(), (std::vector<std::string>{
+                                  "btn_OneTimeOffer_buy",
+                                  "btn_OneTimeOffer_close",
+                                  "btn_CloseOneTimeConfirm_close",
+                                  "btn_OneTimeOffer_close",
+                                  "btn_CloseOneTimeConfirm_cancel",
+                                  "btn_OneTimeOffer_close",
+                                  "btn_CloseOneTimeConfirm_sure",
+                                  "btn_LoopOffer_buy",
+                                  "btn_LoopOffer_close",
+                                  "btn_SpecialOffer_buy_special_offer",
+                                  "btn_SpecialOffer_close",
+                              }));
 }
 
 TEST(HolidayAmountTest, AmountTextsReadKeyByKey) {
