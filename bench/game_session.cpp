@@ -8,6 +8,8 @@
 // - a session of ten levels: levels 1 to 10 started from the play screen and every target word given
 //   to the level, the frames run until each win is booked; its peak resident memory (budget 100 MB,
 //   the benchmark program's whole peak, read once the session is over and before anything else runs).
+// Beside the process start and the peak, their floor in the same run: this program started again as
+// an empty one (linked to the same libraries, returning at once from main), its time and peak memory.
 // The program exits non-zero when a median or the peak misses its budget.
 #include <benchmark/benchmark.h>
 
@@ -51,8 +53,9 @@ constexpr double kStartBudgetMilliseconds = 200;
 constexpr double kPeakBudgetMegabytes = 100;
 constexpr int kSessionLevels = 10;
 
-double gPeakMegabytes = -1;  // after the ten-level session
-int gFramesToHome = 0;       // frames the shipped loading view takes to the home screen
+double gPeakMegabytes = -1;       // after the ten-level session
+double gEmptyPeakMegabytes = -1;  // of the empty program
+int gFramesToHome = 0;            // frames the shipped loading view takes to the home screen
 
 fs::path scratch(const char* name) {
     return fs::temp_directory_path() / ("tiluna-bench-session-" + std::to_string(::getpid())) / name;
@@ -183,26 +186,57 @@ void BM_ProcessStartToHome(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessStartToHome)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// This program started again as an empty one: what any program linked to the game's libraries costs to
+// start and end.
+void BM_EmptyProcess(benchmark::State& state) {
+    const fs::path self = fs::read_symlink("/proc/self/exe");
+    for (auto _ : state) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::execl(self.c_str(), self.c_str(), "--empty", static_cast<char*>(nullptr));
+            std::_Exit(127);
+        }
+        int status = 0;
+        rusage usage{};
+        ::wait4(child, &status, 0, &usage);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the empty program failed");
+        gEmptyPeakMegabytes = usage.ru_maxrss / 1024.0;
+    }
+    state.counters["peak_MB"] = gEmptyPeakMegabytes;
+}
+BENCHMARK(BM_EmptyProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--empty") return 0;
     bench::BudgetReporter reporter;
     if (const int status = bench::RunReporting(argc, argv, reporter)) return status;
     int failed = 0;
-    const auto check = [&](const char* name, double budget) {
+    const auto empty = reporter.medians.find("BM_EmptyProcess");
+    const double emptyMs = empty == reporter.medians.end() ? -1 : empty->second;
+    const auto check = [&](const char* name, double budget, bool withFloor) {
         const auto median = reporter.medians.find(name);
         if (median == reporter.medians.end()) return;
         const bool ok = median->second <= budget;
-        std::printf("%s: median %.1f ms, budget %.0f ms: %s\n", name, median->second, budget,
+        char floor[96] = "";
+        if (withFloor && emptyMs > 0)
+            std::snprintf(floor, sizeof floor, ", floor BM_EmptyProcess %.1f ms (%.1fx)", emptyMs,
+                          median->second / emptyMs);
+        std::printf("%s: median %.1f ms%s, budget %.0f ms: %s\n", name, median->second, floor, budget,
                     ok ? "ok" : "MISSED");
         failed += ok ? 0 : 1;
     };
-    check("BM_ColdStartToHome", kStartBudgetMilliseconds);
-    check("BM_ProcessStartToHome", kStartBudgetMilliseconds);
+    check("BM_ColdStartToHome", kStartBudgetMilliseconds, false);
+    check("BM_ProcessStartToHome", kStartBudgetMilliseconds, true);
     if (gPeakMegabytes >= 0) {
         const bool ok = gPeakMegabytes <= kPeakBudgetMegabytes;
-        std::printf("BM_TenLevelSession: peak resident memory %.1f MB, budget %.0f MB: %s\n", gPeakMegabytes,
-                    kPeakBudgetMegabytes, ok ? "ok" : "MISSED");
+        char floor[96] = "";
+        if (gEmptyPeakMegabytes > 0)
+            std::snprintf(floor, sizeof floor, ", floor BM_EmptyProcess %.1f MB (%.1fx)", gEmptyPeakMegabytes,
+                          gPeakMegabytes / gEmptyPeakMegabytes);
+        std::printf("BM_TenLevelSession: peak resident memory %.1f MB%s, budget %.0f MB: %s\n",
+                    gPeakMegabytes, floor, kPeakBudgetMegabytes, ok ? "ok" : "MISSED");
         failed += ok ? 0 : 1;
     }
     std::error_code ignored;

@@ -6,6 +6,9 @@
 // - judging one typed word (the target check, the bonus-word check and, for a target word, the
 //   crediting and the set-up of its reveal), budget 20 us. The record's write is left out: saves are
 //   held back by the save-and-track gate while a word is judged (the write itself is bench/saving's).
+// Beside the frame at 1080 x 1920, its floors in the same run: the frame's draws alone (recorded once and
+// replayed into the renderer, without the scene's update and walk), the same with the portable pixel
+// loops (for comparison), and as many pixels as the draws cover blended by a plain loop.
 // The program exits non-zero when a median misses its budget.
 #include <benchmark/benchmark.h>
 
@@ -14,6 +17,7 @@
 #include <string>
 
 #include "BudgetReporter.h"
+#include "RecordingRenderer.h"
 #include "game/core/CoreGameplayController.h"
 #include "game/core/GameController.h"
 #include "game/core/LetterBlockController.h"
@@ -37,6 +41,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/OffscreenRenderer.h"
+#include "platform/render/SoftwareBlend.h"
 #include "platform/sdk/SdkServices.h"
 #include "ui/framework/BaseUIManager.h"
 
@@ -97,19 +102,30 @@ private:
     std::filesystem::path folder_;
 };
 
-// A finger on the first block, moving to and fro between two points inside the ring (over no block),
-// one frame an iteration.
+// A finger pressed on the wheel's first block; it moves to and fro between two points inside the ring
+// (over no block).
+struct Swipe {
+    LevelFixture fixture{R"({"iLevel":40})"};
+    engine::Vector2 a, b;
+
+    Swipe() {
+        const engine::Vector3 centre = fixture.wheel()->transform()->position();
+        const engine::Vector2 block =
+            fixture.screenOf(fixture.wheel()->LetterBlocksList()[0]->transform()->position());
+        a = fixture.screenOf(centre + engine::Vector3{-0.3f, 0.2f, 0});
+        b = fixture.screenOf(centre + engine::Vector3{0.3f, -0.2f, 0});
+        engine::InputFeed::PointerDown(0, block);
+        engine::HeadlessRunner::RunFrames(2);
+    }
+};
+
+// The swipe, one frame an iteration.
 void swipeFrames(benchmark::State& state, bool render, int width = 540, int height = 960) {
-    LevelFixture fixture(R"({"iLevel":40})");
+    Swipe swipe;
+    LevelFixture& fixture = swipe.fixture;
+    const engine::Vector2 a = swipe.a, b = swipe.b;
     engine::OffscreenRenderer renderer(width, height);
     if (render) engine::Display::SetRenderer(&renderer);
-    const engine::Vector3 centre = fixture.wheel()->transform()->position();
-    const engine::Vector2 block =
-        fixture.screenOf(fixture.wheel()->LetterBlocksList()[0]->transform()->position());
-    const engine::Vector2 a = fixture.screenOf(centre + engine::Vector3{-0.3f, 0.2f, 0});
-    const engine::Vector2 b = fixture.screenOf(centre + engine::Vector3{0.3f, -0.2f, 0});
-    engine::InputFeed::PointerDown(0, block);
-    engine::HeadlessRunner::RunFrames(2);
     bool toA = true;
     for (auto _ : state) {
         engine::InputFeed::PointerMove(0, toA ? a : b);
@@ -135,6 +151,50 @@ void BM_SwipeFrameOffscreen1080x1920(benchmark::State& state) {
     swipeFrames(state, true, 1080, 1920);
 }
 BENCHMARK(BM_SwipeFrameOffscreen1080x1920)->Unit(benchmark::kMicrosecond);
+
+// One frame of the swipe at 1080 x 1920 recorded.
+struct RecordedSwipe {
+    static constexpr int kWidth = 1080, kHeight = 1920;
+    Swipe swipe;
+    engine::OffscreenRenderer renderer{kWidth, kHeight};
+    bench::RecordingRenderer recorder{kWidth, kHeight};
+
+    RecordedSwipe() {
+        engine::InputFeed::PointerMove(0, swipe.a);
+        engine::HeadlessRunner::RunFrames(1);
+        engine::Display::RenderFrame(recorder);
+    }
+};
+
+void drawingOnly(benchmark::State& state, bool wide) {
+    RecordedSwipe frame;
+    const bool was = engine::SoftwareBlend::WideLoops();
+    engine::SoftwareBlend::SetWideLoops(wide);
+    for (auto _ : state) frame.recorder.Replay(frame.renderer);
+    engine::SoftwareBlend::SetWideLoops(was);
+    state.counters["draws"] = static_cast<double>(frame.recorder.draws.size());
+}
+
+void BM_SwipeFrame1080x1920DrawingOnly(benchmark::State& state) {
+    drawingOnly(state, true);
+}
+BENCHMARK(BM_SwipeFrame1080x1920DrawingOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_SwipeFrame1080x1920DrawingOnlyPortable(benchmark::State& state) {
+    drawingOnly(state, false);
+}
+BENCHMARK(BM_SwipeFrame1080x1920DrawingOnlyPortable)->Unit(benchmark::kMicrosecond);
+
+void BM_SwipeFrame1080x1920PixelsBlended(benchmark::State& state) {
+    long pixels = 0;
+    {
+        RecordedSwipe frame;
+        pixels = frame.recorder.CoveredPixels();
+    }
+    bench::BlendPixels(state, pixels, RecordedSwipe::kWidth, RecordedSwipe::kHeight);
+    state.counters["pixels"] = static_cast<double>(pixels);
+}
+BENCHMARK(BM_SwipeFrame1080x1920PixelsBlended)->Unit(benchmark::kMicrosecond);
 
 // The level waiting for the player: the frame's layout, updates and tweens, nothing drawn.
 void BM_LevelFrameHeadless(benchmark::State& state) {
@@ -173,11 +233,14 @@ BENCHMARK(BM_JudgeWrongWord)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::RunWithBudgets(argc, argv,
-                                 {{"BM_SwipeFrame", 500, "us a frame"},
-                                  {"BM_SwipeFrameOffscreen540x960", 4000, "us a frame"},
-                                  {"BM_SwipeFrameOffscreen1080x1920", 6000, "us a frame"},
-                                  {"BM_LevelFrameHeadless", 100, "us a frame"},
-                                  {"BM_JudgeTargetWord", 20, "us a word"},
-                                  {"BM_JudgeWrongWord", 20, "us a word"}});
+    return bench::RunWithBudgets(
+        argc, argv,
+        {{"BM_SwipeFrame", 500, "us a frame"},
+         {"BM_SwipeFrameOffscreen540x960", 4000, "us a frame"},
+         {"BM_SwipeFrameOffscreen1080x1920", 6000, "us a frame", "BM_SwipeFrame1080x1920DrawingOnly"},
+         {"BM_SwipeFrameOffscreen1080x1920", 6000, "us a frame", "BM_SwipeFrame1080x1920DrawingOnlyPortable"},
+         {"BM_SwipeFrameOffscreen1080x1920", 6000, "us a frame", "BM_SwipeFrame1080x1920PixelsBlended"},
+         {"BM_LevelFrameHeadless", 100, "us a frame"},
+         {"BM_JudgeTargetWord", 20, "us a word"},
+         {"BM_JudgeWrongWord", 20, "us a word"}});
 }

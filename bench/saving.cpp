@@ -6,7 +6,8 @@
 //
 // Budgets: on tmpfs (/dev/shm), the CPU time of a changed save at most 60 us and of an unchanged save
 // at most 10 us; on disk (the folder of this program), a changed save at most 1.3 times the floor.
-// Floor: the same bytes written by the same system calls directly, measured in the same run.
+// Floors, measured in the same run: for a changed save, the same bytes written by the same system calls
+// directly; for an unchanged one, the text copied and compared.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -146,7 +147,23 @@ void BM_SaveUnchangedRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveUnchangedRecord)->Unit(benchmark::kMicrosecond);
 
-// The same changed save while a sink reads the log: the line with the whole record, secrets hashed.
+// What any check of an unchanged record must do at least: its text (already made) put in a string and
+// compared with the last one.
+void BM_CompareSameBytes(benchmark::State& state) {
+    SavingFixture fixture(kMemoryFolder);
+    const std::string last = *fixture.manager().saver().json();
+    std::string text;
+    text.reserve(last.size() + last.size() / 8);
+    for (auto _ : state) {
+        text.assign(last);
+        benchmark::DoNotOptimize(text.data());
+        benchmark::DoNotOptimize(text == last);
+    }
+    state.counters["bytes"] = static_cast<double>(last.size());
+}
+BENCHMARK(BM_CompareSameBytes)->Unit(benchmark::kMicrosecond);
+
+// The same changed save while a sink reads the log: the line with the record's length and hash.
 void BM_SaveChangedRecordLogged(benchmark::State& state) {
     engine::Log::SetSink([](engine::LogLevel, const std::string&, const engine::Object*) {});
     SaveChanged(state, kMemoryFolder);
@@ -169,6 +186,6 @@ BENCHMARK(BM_WriteSameBytesOnDisk)->Unit(benchmark::kMicrosecond)->UseRealTime()
 int main(int argc, char** argv) {
     return bench::RunWithBudgets(argc, argv,
                                  {{"BM_SaveChangedRecord", 60, "us", "BM_WriteSameBytes", 0, true},
-                                  {"BM_SaveUnchangedRecord", 10, "us", nullptr, 0, true},
+                                  {"BM_SaveUnchangedRecord", 10, "us", "BM_CompareSameBytes", 0, true},
                                   {"BM_SaveChangedRecordOnDisk", 0, "us", "BM_WriteSameBytesOnDisk", 1.3}});
 }

@@ -16,6 +16,7 @@
 
 #include "BudgetReporter.h"
 #include "BusyScreen.h"
+#include "RecordingRenderer.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/Display.h"
@@ -26,72 +27,6 @@ namespace {
 
 constexpr double kBudgetMicroseconds = 1500;
 constexpr int kWidth = 540, kHeight = 960;
-
-// Keeps every draw of a frame to replay it into another renderer.
-class RecordingRenderer final : public engine::Renderer {
-public:
-    struct Draw {
-        std::optional<engine::PixelRect> clip;
-        const engine::Bitmap* bitmap;
-        std::vector<engine::Vertex> vertices;
-        std::vector<int> indices;
-    };
-    std::vector<Draw> draws;
-    engine::Color clear;
-
-    int width() const override { return kWidth; }
-    int height() const override { return kHeight; }
-    void BeginFrame(engine::Color c) override {
-        clear = c;
-        draws.clear();
-        clip_.reset();
-    }
-    void EndFrame() override {}
-    void SetClip(std::optional<engine::PixelRect> clip) override { clip_ = clip; }
-    void DrawTriangles(const engine::Bitmap* bitmap, std::span<const engine::Vertex> vertices,
-                       std::span<const int> indices) override {
-        draws.push_back(
-            {clip_, bitmap, {vertices.begin(), vertices.end()}, {indices.begin(), indices.end()}});
-    }
-
-    void Replay(engine::Renderer& into) const {
-        into.BeginFrame(clear);
-        for (const Draw& d : draws) {
-            into.SetClip(d.clip);
-            into.DrawTriangles(d.bitmap, d.vertices, d.indices);
-        }
-        into.SetClip(std::nullopt);
-        into.EndFrame();
-    }
-    // The output pixels the draws touch, each triangle's bounds within the clip counted once per draw.
-    long CoveredPixels() const {
-        long n = 0;
-        for (const Draw& d : draws) {
-            for (size_t i = 0; i + 2 < d.indices.size(); i += 3) {
-                float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-                for (size_t k = 0; k < 3; ++k) {
-                    const engine::Vector2 p = d.vertices[static_cast<size_t>(d.indices[i + k])].position;
-                    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x),
-                    y1 = std::max(y1, p.y);
-                }
-                engine::PixelRect box{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
-                                      static_cast<int>(y1 - y0)};
-                box = engine::PixelRect::Intersect(box,
-                                                   d.clip.value_or(engine::PixelRect{0, 0, kWidth, kHeight}));
-                box = engine::PixelRect::Intersect(box, {0, 0, kWidth, kHeight});
-                // A quad's two triangles share its bounds: half of each.
-                n += static_cast<long>(box.width) * box.height / 2;
-            }
-        }
-        return n;
-    }
-
-protected:
-    void forgetBitmap(uint64_t) override {}
-
-private:
-    std::optional<engine::PixelRect> clip_;
-};
 
 // The scene built and drawn twice (the first frames rasterise sprites and glyphs and stretch
 // pictures), so that the measured frames draw from the caches.
@@ -141,7 +76,7 @@ BENCHMARK(BM_UiFrame300Headless)->Unit(benchmark::kMicrosecond);
 
 void BM_UiFrame300DrawingOnly(benchmark::State& state) {
     Frame frame;
-    RecordingRenderer recorder;
+    bench::RecordingRenderer recorder(kWidth, kHeight);
     engine::Display::RenderFrame(recorder);
     for (auto _ : state) recorder.Replay(frame.renderer);
     state.counters["draws"] = static_cast<double>(recorder.draws.size());
@@ -152,29 +87,11 @@ void BM_UiFrame300PixelsBlended(benchmark::State& state) {
     long pixels = 0;
     {
         Frame frame;
-        RecordingRenderer recorder;
+        bench::RecordingRenderer recorder(kWidth, kHeight);
         engine::Display::RenderFrame(recorder);
         pixels = recorder.CoveredPixels();
     }
-    // A source row of every alpha, its alpha beside each channel, over the output row after row until
-    // the frame's pixels are done: bytes in, bytes out, which the compiler vectorises.
-    std::vector<uint8_t> target(static_cast<size_t>(kWidth) * kHeight * 4, 0x80), source(kWidth * 4),
-        alpha(kWidth * 4);
-    for (int i = 0; i < kWidth * 4; ++i) {
-        source[static_cast<size_t>(i)] = static_cast<uint8_t>(i * 37);
-        alpha[static_cast<size_t>(i)] = static_cast<uint8_t>(i / 4);
-    }
-    for (auto _ : state) {
-        long left = pixels;
-        for (size_t row = 0; left > 0; row = (row + 1) % kHeight, left -= kWidth) {
-            uint8_t* d = target.data() + row * kWidth * 4;
-            const uint8_t *s = source.data(), *a = alpha.data();
-            const int n = static_cast<int>(std::min<long>(left, kWidth)) * 4;
-            for (int i = 0; i < n; ++i) d[i] = static_cast<uint8_t>((s[i] * a[i] + d[i] * (255 - a[i])) >> 8);
-        }
-        benchmark::DoNotOptimize(target.data());
-        benchmark::ClobberMemory();
-    }
+    bench::BlendPixels(state, pixels, kWidth, kHeight);
     state.counters["pixels"] = static_cast<double>(pixels);
 }
 BENCHMARK(BM_UiFrame300PixelsBlended)->Unit(benchmark::kMicrosecond);

@@ -46,11 +46,16 @@ void SaveLoadJsonUtils::moveAside(const std::string& path, const std::string& ty
     }
 }
 
+std::string SaveLoadJsonUtils::Summary(std::string_view text) {
+    return std::to_string(text.size()) + " bytes " + LogRedaction::ShortHash(text);
+}
+
 void SaveLoadJsonUtils::debugLog(std::string_view label, const std::string& typeName,
                                  std::string_view purpose, const std::string* text, bool dark, int32_t deep) {
-    // The line carries the whole record: built and redacted only for a sink that reads it.
+    // Built only for a sink that reads it (the hash reads the whole text).
     if (!engine::Log::Listening()) return;
-    const std::string out = line(label, typeName, purpose, text, deep + 1);
+    const std::string summary = text ? Summary(*text) : std::string();
+    const std::string out = line(label, typeName, purpose, text ? &summary : nullptr, deep + 1);
     if (dark) {
         LogUtils::Log(out, ColorUtils::dark_gray(), deep + 1);
     } else {

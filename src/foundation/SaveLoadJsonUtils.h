@@ -16,10 +16,12 @@
 // first load), which lets Save skip a write whose text has not changed.
 //
 // Log lines: label + "<" + T's short name + ">" + " (" + purpose + ")" when a purpose is given +
-// " (at " + caller link + ")" + ": " + text when a text goes with it, e.g.
-//     Saving json<PlayerData> (ApplyWord: CAT) (at ): {"coin":12,...}
-// Secret values in them (receipts, tokens, backend and device ids) are shown only as short hashes
-// (LogRedaction). The lines are built only while the engine's log has a sink that reads them.
+// " (at " + caller link + ")" + ": " + the length and short hash of the record's text when a text goes
+// with it (Summary), e.g.
+//     Saving json<PlayerData> (ApplyWord: CAT) (at ): 2934 bytes #1f0c33a8
+// A record is never logged, not even redacted: its length and hash tell saves apart. Secret values in
+// the purpose (receipts, tokens, backend and device ids) are shown only as short hashes (LogRedaction).
+// The lines are built only while the engine's log has a sink that reads them.
 //
 // A file that exists but cannot be read or parsed is never overwritten in place: Load moves it aside to
 // the same path + ".bad-" + the UTC time (yyyyMMddTHHmmssZ, with "-2", "-3"... when taken), logs the
@@ -102,6 +104,9 @@ public:
         result = engine::json::FromText<T>(text);
         json = std::move(text);
     }
+
+    // What a log line shows of a record's text: its length and short hash, "2934 bytes #1f0c33a8".
+    static std::string Summary(std::string_view text);
 
 private:
     template <class T>

@@ -54,6 +54,11 @@ protected:
     std::vector<std::string> InfoLines() const { return LogTexts(engine::LogLevel::Info); }
 };
 
+// What a line shows of a record's text: its length and short hash.
+std::string Summary(const std::string& text) {
+    return std::to_string(text.size()) + " bytes " + LogRedaction::ShortHash(text);
+}
+
 TEST_F(LocalSavingTest, FirstRunStartsFromTheDefaultRecordAndWritesNothingUntilSomethingChanges) {
     LocalDataSavingManager<SavedRecord> manager("playerData.json");
     EXPECT_EQ(manager.Data.coin, 100);
@@ -62,18 +67,17 @@ TEST_F(LocalSavingTest, FirstRunStartsFromTheDefaultRecordAndWritesNothingUntilS
 
     manager.Save("ApplyWord: CAT");
     EXPECT_FALSE(fs::exists(FilePath()));
-    EXPECT_EQ(InfoLines(),
-              (std::vector<std::string>{
-                  std::string("Cannot read file, newing json<PlayerData> (at ): ") + kDefaultText,
-                  "Saving same json<PlayerData> (ApplyWord: CAT) (at )"}));
+    EXPECT_EQ(InfoLines(), (std::vector<std::string>{
+                               "Cannot read file, newing json<PlayerData> (at ): " + Summary(kDefaultText),
+                               "Saving same json<PlayerData> (ApplyWord: CAT) (at )"}));
 
     ClearLog();
     manager.Data.coin = 112;
     manager.Save("ApplyWord: CAT");
     const std::string saved = R"({"coin":112,"name":"guest","levels":[],"ratio":0.5,"playfabId":""})";
     EXPECT_EQ(ReadFile(FilePath()), saved);
-    EXPECT_EQ(InfoLines(),
-              (std::vector<std::string>{"Saving json<PlayerData> (ApplyWord: CAT) (at ): " + saved}));
+    EXPECT_EQ(InfoLines(), (std::vector<std::string>{"Saving json<PlayerData> (ApplyWord: CAT) (at ): " +
+                                                     Summary(saved)}));
 }
 
 TEST_F(LocalSavingTest, AnUnchangedSaveTouchesNoFile) {
@@ -108,9 +112,10 @@ TEST_F(LocalSavingTest, ASilencedLogStillSavesAndTheLinesComeBackWithASink) {
 
     manager.Data.coin = 8;
     manager.Save("listened");
-    EXPECT_EQ(InfoLines(), (std::vector<std::string>{
-                               R"(Saving json<PlayerData> (listened) (at ): {"coin":8,"name":"guest",)"
-                               R"("levels":[],"ratio":0.5,"playfabId":""})"}));
+    EXPECT_EQ(InfoLines(),
+              (std::vector<std::string>{
+                  "Saving json<PlayerData> (listened) (at ): " +
+                  Summary(R"({"coin":8,"name":"guest","levels":[],"ratio":0.5,"playfabId":""})")}));
 }
 
 TEST_F(LocalSavingTest, LaterRunsReadTheFileAndCompareWithIt) {
@@ -126,7 +131,7 @@ TEST_F(LocalSavingTest, LaterRunsReadTheFileAndCompareWithIt) {
     LocalDataSavingManager<SavedRecord> manager("playerData.json");
     EXPECT_EQ(manager.Data.name, "Ann");
     EXPECT_EQ(manager.Data.levels, (std::vector<int32_t>{4, 5}));
-    EXPECT_EQ(InfoLines(), (std::vector<std::string>{"Parsed json<PlayerData> (at ): " + text}));
+    EXPECT_EQ(InfoLines(), (std::vector<std::string>{"Parsed json<PlayerData> (at ): " + Summary(text)}));
 
     fs::remove(FilePath());
     manager.Save("nothing changed");
@@ -141,8 +146,9 @@ TEST_F(LocalSavingTest, AFileInAnotherFormIsNormalizedInMemoryButNotRewritten) {
     EXPECT_EQ(manager.Data.coin, 7);
     EXPECT_EQ(manager.Data.name, "Bo");
     const std::string normalized = R"({"coin":7,"name":"Bo","levels":[],"ratio":0.5,"playfabId":""})";
-    EXPECT_EQ(InfoLines(), (std::vector<std::string>{"Parsing json<PlayerData> (at ): " + pretty,
-                                                     "Parsed json<PlayerData> (at ): " + normalized}));
+    EXPECT_EQ(InfoLines(),
+              (std::vector<std::string>{"Parsing json<PlayerData> (at ): " + Summary(pretty),
+                                        "Parsed json<PlayerData> (at ): " + Summary(normalized)}));
 
     manager.Save("unchanged");
     EXPECT_EQ(ReadFile(FilePath()), pretty);
@@ -161,10 +167,9 @@ TEST_P(BrokenFileTest, IsMovedAsideAndTheGameStartsFromTheDefault) {
     LocalDataSavingManager<SavedRecord> manager("playerData.json");
     EXPECT_EQ(manager.Data.coin, 100);
     EXPECT_EQ(manager.saver().json(), std::optional<std::string>(kDefaultText));
-    EXPECT_EQ(InfoLines(),
-              (std::vector<std::string>{
-                  "Parsed failed, readed json <PlayerData> (at ): " + broken,
-                  std::string("Parsed failed, newing json<PlayerData> (at ): ") + kDefaultText}));
+    EXPECT_EQ(InfoLines(), (std::vector<std::string>{
+                               "Parsed failed, readed json <PlayerData> (at ): " + Summary(broken),
+                               "Parsed failed, newing json<PlayerData> (at ): " + Summary(kDefaultText)}));
 
     // The clock stands at 2024-03-15 10:00:00 UTC.
     const fs::path aside = dataDir() / "playerData.json.bad-20240315T100000Z";
@@ -211,9 +216,8 @@ TEST_F(LocalSavingTest, AFileThatCannotBeReadIsMovedAsideToo) {
 
     LocalDataSavingManager<SavedRecord> manager("playerData.json");
     EXPECT_EQ(manager.Data.coin, 100);
-    EXPECT_EQ(InfoLines(),
-              (std::vector<std::string>{std::string("Cannot read file, newing json<PlayerData> (at ): ") +
-                                        kDefaultText}));
+    EXPECT_EQ(InfoLines(), (std::vector<std::string>{"Cannot read file, newing json<PlayerData> (at ): " +
+                                                     Summary(kDefaultText)}));
     const auto copies = BadCopies();
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_TRUE(fs::is_symlink(copies[0]));
@@ -257,7 +261,7 @@ TEST_F(LocalSavingTest, ClearWritesTheDefaultRecordEvenWhenNothingChanged) {
     LocalDataSavingManager<SavedRecord> manager("playerData.json");
     manager.Clear();
     EXPECT_EQ(ReadFile(FilePath()), kDefaultText);
-    EXPECT_EQ(InfoLines().back(), std::string("Clearing json<PlayerData> (at ): ") + kDefaultText);
+    EXPECT_EQ(InfoLines().back(), "Clearing json<PlayerData> (at ): " + Summary(kDefaultText));
 
     manager.Data.coin = 1;
     manager.Save("spend");
@@ -274,10 +278,10 @@ TEST_F(LocalSavingTest, PrintLogsTheCurrentRecord) {
     EXPECT_TRUE(InfoLines().empty());
     manager.Data.coin = 9;
     manager.Print();
-    EXPECT_EQ(
-        InfoLines(),
-        (std::vector<std::string>{
-            R"(Printing json<PlayerData> (at ): {"coin":9,"name":"guest","levels":[],"ratio":0.5,"playfabId":""})"}));
+    EXPECT_EQ(InfoLines(),
+              (std::vector<std::string>{
+                  "Printing json<PlayerData> (at ): " +
+                  Summary(R"({"coin":9,"name":"guest","levels":[],"ratio":0.5,"playfabId":""})")}));
 }
 
 TEST_F(LocalSavingTest, LogLinesShowSecretsOnlyAsHashes) {
@@ -289,17 +293,21 @@ TEST_F(LocalSavingTest, LogLinesShowSecretsOnlyAsHashes) {
     EXPECT_EQ(line.find("7D3F0A11C2"), std::string::npos) << line;
     EXPECT_EQ(line.find("GPA.3345-1123"), std::string::npos) << line;
     EXPECT_EQ(line.find("T-77"), std::string::npos) << line;
-    EXPECT_NE(line.find("\"playfabId\":\"" + LogRedaction::ShortHash("7D3F0A11C2") + "\""), std::string::npos)
-        << line;
-    EXPECT_NE(line.find("receipt: " + LogRedaction::ShortHash("GPA.3345-1123")), std::string::npos) << line;
+    // The record is not in the line at all, not even redacted: its length and hash stand for it.
+    EXPECT_EQ(line.find("playfabId"), std::string::npos) << line;
+    const std::string saved = ReadFile(FilePath());
+    EXPECT_EQ(line,
+              "Saving json<PlayerData> (OnPurchase receipt: " + LogRedaction::ShortHash("GPA.3345-1123") +
+                  " transaction_id=" + LogRedaction::ShortHash("T-77") + ") (at ): " + Summary(saved));
 
     // The file itself keeps the value.
-    EXPECT_EQ(engine::json::FromText<SavedRecord>(ReadFile(FilePath())).playfabId, "7D3F0A11C2");
+    EXPECT_EQ(engine::json::FromText<SavedRecord>(saved).playfabId, "7D3F0A11C2");
 
     ClearLog();
     LocalDataSavingManager<SavedRecord> again("playerData.json");
     EXPECT_EQ(again.Data.playfabId, "7D3F0A11C2");
     EXPECT_EQ(CountLog("7D3F0A11C2"), 0);
+    EXPECT_EQ(CountLog("playfabId"), 0) << "the loaded record is not logged either";
 }
 
 }  // namespace

@@ -49,8 +49,8 @@ TEST_P(RedactCase, HidesOnlyTheSecretValues) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, RedactCase,
     ::testing::Values(
-        Case{"PlainTextStays", "Saving json<PlayerData> (ApplyWord: CAT) (at )",
-             "Saving json<PlayerData> (ApplyWord: CAT) (at )"},
+        Case{"PlainTextStays", "Saving json<PlayerData> (ApplyWord: CAT) (at ): 2934 bytes #1f0c33a8",
+             "Saving json<PlayerData> (ApplyWord: CAT) (at ): 2934 bytes #1f0c33a8"},
         Case{"JsonString", R"({"coin":5,"playfabId":"ABC","name":"x"})",
              R"({"coin":5,"playfabId":")" + H("ABC") + R"(","name":"x"})"},
         Case{"JsonNumberAndSpaces", R"({ "transactionId" : 12345 , "a": 1})",

@@ -258,10 +258,15 @@ struct Access {
         static const KeySet keys = KeysOf<T>(self);
         if (keys.repeated || (!first && keys.typeMember)) return false;
         auto visit = [&](std::string_view key, const auto& field) {
-            if (!first) out += ',';
+            if (keys.plain) {
+                // Keys that need no escaping go in as they are, with the quotes and separators around.
+                out.append(first ? "\"" : ",\"", first ? 1 : 2).append(key).append("\":", 2);
+            } else {
+                if (!first) out += ',';
+                AppendString(out, key);
+                out += ':';
+            }
             first = false;
-            AppendString(out, key);
-            out += ':';
             WriteText(field, out, options);
         };
         Fields<T>(self, visit);
@@ -317,6 +322,7 @@ private:
     struct KeySet {
         bool repeated = false;    // two fields have one key
         bool typeMember = false;  // a field has the key of type names
+        bool plain = true;        // no key needs escaping: printable ASCII without '"' or '\\'
     };
     // The keys a record type lists, found once from any value of it.
     template <class T>
@@ -326,6 +332,9 @@ private:
         Fields<T>(self, visit);
         KeySet set;
         set.typeMember = std::find(keys.begin(), keys.end(), kTypeMember) != keys.end();
+        for (const std::string& key : keys) {
+            for (const char c : key) set.plain = set.plain && c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+        }
         std::sort(keys.begin(), keys.end());
         set.repeated = std::adjacent_find(keys.begin(), keys.end()) != keys.end();
         return set;

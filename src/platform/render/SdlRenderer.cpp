@@ -307,6 +307,39 @@ PixelSource SdlRenderer::stretched(const Bitmap& bitmap, const StretchKey& key) 
     return SourceOf(scratch_, 0, 0);
 }
 
+PixelSource SdlRenderer::premultiplied(const StretchKey& key, Color32 tint) {
+    const auto it = stretches_.find(key);
+    if (it == stretches_.end() || !it->second.picture) return {};
+    Stretch& s = it->second;
+    const size_t pixels = static_cast<size_t>(key.dw) * static_cast<size_t>(key.dh);
+    if (!s.tinted || !(s.tint == tint)) {
+        // A new tint: the next draw with it makes the picture.
+        s.tint = tint;
+        s.tinted = true;
+        if (!s.premultiplied.empty()) {
+            const size_t bytes = s.premultiplied.size() * sizeof(uint32_t) + s.premultipliedRuns.bytes();
+            s.bytes -= bytes;
+            stretchBytes_ -= bytes;
+            s.premultiplied = {};
+            s.premultipliedRuns = {};
+        }
+        return {};
+    }
+    if (s.premultiplied.empty()) {
+        if (stretchBytes_ + pixels * sizeof(uint32_t) > kMaxStretchBytes) return {};
+        s.premultiplied.resize(pixels);
+        SoftwareBlend::Premultiply({s.premultiplied.data(), key.dw, key.dw, key.dh},
+                                   SourceOf(s.picture, 0, 0), tint);
+        s.premultipliedRuns = PixelRuns(s.premultiplied.data(), key.dw, key.dw, key.dh);
+        const size_t bytes = pixels * sizeof(uint32_t) + s.premultipliedRuns.bytes();
+        s.bytes += bytes;
+        stretchBytes_ += bytes;
+    }
+    PixelSource source{s.premultiplied.data(), key.dw};
+    source.runs = &s.premultipliedRuns;
+    return source;
+}
+
 PixelSource SdlRenderer::unstretched(const Bitmap& bitmap, const StretchKey& key) {
     PixelSource source = SourceOf(bitmap.surface(), key.sx, key.sy);
     BitmapRuns& runs = bitmapRuns_[bitmap.id()];
@@ -441,9 +474,17 @@ void SdlRenderer::DrawTriangles(const Bitmap* bitmap, std::span<const Vertex> ve
             case QuadPath::Stretched: {
                 const PixelSource source = stretched(*bitmap, plan.key);
                 if (!source.pixels) break;
+                const bool tinted = !(color == Color32{255, 255, 255, 255});
+                const PixelSource ready =
+                    plan.blend && tinted ? premultiplied(plan.key, color) : PixelSource{};
                 direct();
                 const SurfaceLock lock(target);
-                if (lock.ok()) SoftwareBlend::Copy(pixels, Drawn(v), visible, source, color, plan.blend);
+                if (!lock.ok()) continue;
+                if (ready.pixels) {
+                    SoftwareBlend::BlendPremultiplied(pixels, Drawn(v), visible, ready);
+                } else {
+                    SoftwareBlend::Copy(pixels, Drawn(v), visible, source, color, plan.blend);
+                }
                 continue;
             }
             case QuadPath::Smooth:

@@ -34,7 +34,8 @@ namespace engine {
 // - a rectangle that nothing would draw (outside the output or the clip) is skipped;
 // - a rectangle drawn at a size other than its picture's, and not cut by the clip, is stretched as SDL
 //   stretches it; a stretch drawn on two frames is kept while it is drawn frame after frame, then
-//   copied unstretched;
+//   copied unstretched; one blended with the same tint twice running is also kept tinted and
+//   premultiplied, so that blending it costs one multiply a channel;
 // - plain-colour rectangles are filled, blended when the colour is translucent;
 // - the frame's clear is left out when the frame starts with an opaque rectangle over the whole output.
 class SdlRenderer : public Renderer {
@@ -85,6 +86,12 @@ private:
         PixelRuns runs;                  // of the picture
         uint64_t lastFrame = 0;
         size_t bytes = 0;
+        // The picture tinted and premultiplied (SoftwareBlend::Premultiply) for `tint`, made when it
+        // is blended with the same tint twice running; empty until then and while tints change.
+        Color32 tint{};
+        bool tinted = false;  // `tint` is the last one it was blended with
+        std::vector<uint32_t> premultiplied;
+        PixelRuns premultipliedRuns;
     };
     // The runs of a bitmap drawn unstretched, for the version of it they were found in.
     struct BitmapRuns {
@@ -117,6 +124,9 @@ private:
     // The picture of a stretch: kept from an earlier frame, or made now (kept from the second frame it
     // is asked for, else in scratch_ until the next stretch); no pixels when it cannot be made.
     PixelSource stretched(const Bitmap& bitmap, const StretchKey& key);
+    // The kept stretch of `key` premultiplied for blending with `tint`; no pixels when it is not kept,
+    // or the tint is not the one it was last blended with, or there is no room for it.
+    PixelSource premultiplied(const StretchKey& key, Color32 tint);
     // The part of a bitmap that `key` copies unstretched, with the bitmap's runs.
     PixelSource unstretched(const Bitmap& bitmap, const StretchKey& key);
     // Lets SDL draw what it has queued, before this draws into the same pixels.

@@ -5,8 +5,14 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 
 #include "platform/render/Bitmap.h"
+#include "platform/render/SoftwareBlend.h"
+
+#if TILUNA_WIDE_LOOPS
+#include <immintrin.h>
+#endif
 
 namespace engine {
 
@@ -61,6 +67,174 @@ inline void Blend(uint32_t& pixel, const Premultiplied& s) {
     const uint32_t b = std::min(255u, s.b + Div255((pixel & 0xFF) * keep));
     pixel = a << 24 | r << 16 | g << 8 | b;
 }
+
+// What the pixels of a row that a polygon covers wholly need: where the texture is sampled and the
+// colour that multiplies it (255 each leaves the texture as it is).
+struct Inner {
+    const uint8_t* texels;             // null: the plain colour
+    int pitch;                         // bytes from one texel row to the next
+    float uA, uRow, uC, vA, vRow, vC;  // u = (uA cx + uRow) + uC, likewise v, for the pixel centre cx
+    float texMinX, texMaxX, texMinY, texMaxY;
+    int lastX, lastY;  // texMaxX and texMaxY as whole texels
+    uint32_t ka, kr, kg, kb;
+    bool white;
+};
+
+// The bilinear sample at (u, v), premultiplied by alpha.
+inline Premultiplied Sample(const Inner& in, float u, float v) {
+    if (!in.texels) return {255, 255, 255, 255};
+    u = std::clamp(u, in.texMinX, in.texMaxX);
+    v = std::clamp(v, in.texMinY, in.texMaxY);
+    const int x0 = static_cast<int>(u), y0 = static_cast<int>(v);
+    const int x1 = std::min(x0 + 1, in.lastX), y1 = std::min(y0 + 1, in.lastY);
+    const uint32_t fx = static_cast<uint32_t>((u - static_cast<float>(x0)) * 256);
+    const uint32_t fy = static_cast<uint32_t>((v - static_cast<float>(y0)) * 256);
+    const auto* row0 = reinterpret_cast<const uint32_t*>(in.texels + y0 * in.pitch);
+    const auto* row1 = reinterpret_cast<const uint32_t*>(in.texels + y1 * in.pitch);
+    const uint32_t texels[4] = {row0[x0], row0[x1], row1[x0], row1[x1]};
+    // Sprites are clear around their picture, where most edge pixels are.
+    if (((texels[0] | texels[1] | texels[2] | texels[3]) >> 24) == 0) return {0, 0, 0, 0};
+    const uint32_t weights[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy, fx * fy};
+    // Weights sum to 65536; colour sums stay below 2^32.
+    uint32_t a = 0, r = 0, g = 0, b = 0;
+    for (int i = 0; i < 4; ++i) {
+        const uint32_t wa = weights[i] * (texels[i] >> 24);
+        a += wa;
+        r += wa * ((texels[i] >> 16) & 0xFF);
+        g += wa * ((texels[i] >> 8) & 0xFF);
+        b += wa * (texels[i] & 0xFF);
+    }
+    return {(a + 32768) >> 16, Div255(r >> 16), Div255(g >> 16), Div255(b >> 16)};
+}
+
+// Pixels [x, end) of a row that the polygon covers wholly, one at a time.
+void InnerPixels(const Inner& in, uint32_t* row, int x, int end) {
+    for (; x < end; ++x) {
+        const float cx = static_cast<float>(x) + 0.5f;
+        Premultiplied t = Sample(in, in.uA * cx + in.uRow + in.uC, in.vA * cx + in.vRow + in.vC);
+        if (!in.white)
+            t = {Div255(t.a * in.ka), Div255(t.r * in.kr), Div255(t.g * in.kg), Div255(t.b * in.kb)};
+        Blend(row[x], t);
+    }
+}
+
+#if TILUNA_WIDE_LOOPS
+// The same eight pixels at a time (AVX2), with the same arithmetic in each lane: the texture
+// coordinates in the same order of float operations (neither loop fuses a multiply and an add), the
+// sums, roundings and blend on whole 32-bit lanes. Returns where it stopped.
+namespace wide8 {
+
+TILUNA_WIDE inline __m256i Div255(__m256i x) {
+    x = _mm256_add_epi32(x, _mm256_set1_epi32(128));
+    return _mm256_srli_epi32(_mm256_add_epi32(x, _mm256_srli_epi32(x, 8)), 8);
+}
+TILUNA_WIDE inline __m256i Channel(__m256i v, int shift) {
+    return _mm256_and_si256(_mm256_srli_epi32(v, shift), _mm256_set1_epi32(0xFF));
+}
+// The two texels side by side at each lane's byte offset: the left ones and the right ones.
+TILUNA_WIDE inline void Pairs(const uint8_t* base, __m256i offsets, __m256i& left, __m256i& right) {
+    alignas(32) int32_t at[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(at), offsets);
+    const auto pair = [&](int i) {
+        int64_t p;
+        std::memcpy(&p, base + at[i], sizeof p);
+        return p;
+    };
+    const __m256 low = _mm256_castsi256_ps(_mm256_setr_epi64x(pair(0), pair(1), pair(2), pair(3)));
+    const __m256 high = _mm256_castsi256_ps(_mm256_setr_epi64x(pair(4), pair(5), pair(6), pair(7)));
+    // Even and odd texels, each half of the register holding two lanes of each pair of loads.
+    left = _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(low, high, 0x88)), 0xD8);
+    right = _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(low, high, 0xDD)), 0xD8);
+}
+
+TILUNA_WIDE int InnerPixels(const Inner& in, uint32_t* row, int x, int end) {
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256 uA = _mm256_set1_ps(in.uA), uRow = _mm256_set1_ps(in.uRow), uC = _mm256_set1_ps(in.uC);
+    const __m256 vA = _mm256_set1_ps(in.vA), vRow = _mm256_set1_ps(in.vRow), vC = _mm256_set1_ps(in.vC);
+    const __m256 uMin = _mm256_set1_ps(in.texMinX), uMax = _mm256_set1_ps(in.texMaxX);
+    const __m256 vMin = _mm256_set1_ps(in.texMinY), vMax = _mm256_set1_ps(in.texMaxY);
+    const __m256i lastY = _mm256_set1_epi32(in.lastY);
+    const __m256i pitch = _mm256_set1_epi32(in.pitch), one = _mm256_set1_epi32(1);
+    const __m256i full = _mm256_set1_epi32(256), half = _mm256_set1_epi32(32768);
+    const __m256i ka = _mm256_set1_epi32(static_cast<int>(in.ka)),
+                  kr = _mm256_set1_epi32(static_cast<int>(in.kr));
+    const __m256i kg = _mm256_set1_epi32(static_cast<int>(in.kg)),
+                  kb = _mm256_set1_epi32(static_cast<int>(in.kb));
+    const __m256i byte = _mm256_set1_epi32(255), zero = _mm256_setzero_si256();
+    // Each row's two texels are read as one pair, starting one texel early where the sample sits on
+    // the last texel (its neighbour then weighs nothing): a picture one texel wide has no pairs.
+    if (in.texels && in.lastX < 1) return x;
+    const __m256i lastPair = _mm256_set1_epi32(in.lastX - 1);
+    for (; x + 8 <= end; x += 8) {
+        __m256i a, r, g, b;
+        if (in.texels) {
+            const __m256 cx = _mm256_add_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x), lanes)),
+                                            _mm256_set1_ps(0.5f));
+            const __m256 u = _mm256_min_ps(
+                _mm256_max_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(uA, cx), uRow), uC), uMin), uMax);
+            const __m256 v = _mm256_min_ps(
+                _mm256_max_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(vA, cx), vRow), vC), vMin), vMax);
+            const __m256i x0 = _mm256_min_epi32(_mm256_cvttps_epi32(u), lastPair),
+                          y0 = _mm256_cvttps_epi32(v);
+            const __m256i y1 = _mm256_min_epi32(_mm256_add_epi32(y0, one), lastY);
+            const __m256i fx = _mm256_cvttps_epi32(
+                _mm256_mul_ps(_mm256_sub_ps(u, _mm256_cvtepi32_ps(x0)), _mm256_set1_ps(256)));
+            const __m256i fy = _mm256_cvttps_epi32(
+                _mm256_mul_ps(_mm256_sub_ps(v, _mm256_cvtepi32_ps(y0)), _mm256_set1_ps(256)));
+            const __m256i left = _mm256_slli_epi32(x0, 2);
+            __m256i t[4];
+            Pairs(in.texels, _mm256_add_epi32(_mm256_mullo_epi32(y0, pitch), left), t[0], t[1]);
+            Pairs(in.texels, _mm256_add_epi32(_mm256_mullo_epi32(y1, pitch), left), t[2], t[3]);
+            const __m256i any = _mm256_or_si256(_mm256_or_si256(t[0], t[1]), _mm256_or_si256(t[2], t[3]));
+            if (_mm256_testz_si256(any, _mm256_set1_epi32(static_cast<int>(0xFF000000u)))) continue;
+            const __m256i gx = _mm256_sub_epi32(full, fx), gy = _mm256_sub_epi32(full, fy);
+            const __m256i w[4] = {_mm256_mullo_epi32(gx, gy), _mm256_mullo_epi32(fx, gy),
+                                  _mm256_mullo_epi32(gx, fy), _mm256_mullo_epi32(fx, fy)};
+            a = r = g = b = zero;
+            for (int i = 0; i < 4; ++i) {
+                const __m256i wa = _mm256_mullo_epi32(w[i], _mm256_srli_epi32(t[i], 24));
+                a = _mm256_add_epi32(a, wa);
+                r = _mm256_add_epi32(r, _mm256_mullo_epi32(wa, Channel(t[i], 16)));
+                g = _mm256_add_epi32(g, _mm256_mullo_epi32(wa, Channel(t[i], 8)));
+                b = _mm256_add_epi32(b, _mm256_mullo_epi32(wa, Channel(t[i], 0)));
+            }
+            a = _mm256_srli_epi32(_mm256_add_epi32(a, half), 16);
+            r = Div255(_mm256_srli_epi32(r, 16));
+            g = Div255(_mm256_srli_epi32(g, 16));
+            b = Div255(_mm256_srli_epi32(b, 16));
+        } else {
+            a = r = g = b = byte;
+        }
+        if (!in.white) {
+            a = Div255(_mm256_mullo_epi32(a, ka));
+            r = Div255(_mm256_mullo_epi32(r, kr));
+            g = Div255(_mm256_mullo_epi32(g, kg));
+            b = Div255(_mm256_mullo_epi32(b, kb));
+        }
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
+        const __m256i keep = _mm256_sub_epi32(byte, a);
+        const __m256i da = _mm256_add_epi32(a, Div255(_mm256_mullo_epi32(_mm256_srli_epi32(d, 24), keep)));
+        const __m256i dr =
+            _mm256_min_epu32(byte, _mm256_add_epi32(r, Div255(_mm256_mullo_epi32(Channel(d, 16), keep))));
+        const __m256i dg =
+            _mm256_min_epu32(byte, _mm256_add_epi32(g, Div255(_mm256_mullo_epi32(Channel(d, 8), keep))));
+        const __m256i db =
+            _mm256_min_epu32(byte, _mm256_add_epi32(b, Div255(_mm256_mullo_epi32(Channel(d, 0), keep))));
+        __m256i out = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(da, 24), _mm256_slli_epi32(dr, 16)),
+                                      _mm256_or_si256(_mm256_slli_epi32(dg, 8), db));
+        // A clear sample leaves the pixel; an opaque one replaces it.
+        const __m256i opaque = _mm256_or_si256(
+            _mm256_or_si256(_mm256_set1_epi32(static_cast<int>(0xFF000000u)), _mm256_slli_epi32(r, 16)),
+            _mm256_or_si256(_mm256_slli_epi32(g, 8), b));
+        out = _mm256_blendv_epi8(out, opaque, _mm256_cmpeq_epi32(a, byte));
+        out = _mm256_blendv_epi8(out, d, _mm256_cmpeq_epi32(a, zero));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), out);
+    }
+    return x;
+}
+
+}  // namespace wide8
+#endif
 
 }  // namespace
 
@@ -284,39 +458,32 @@ void SmoothRasterizer::Draw(int index, SDL_Surface* target, const PixelRect& cli
     if (lock && SDL_LockSurface(target) != 0) return;
 
     const SDL_Surface* texture = bitmap_ ? bitmap_->surface() : nullptr;
-    const auto sample = [&](float u, float v) -> Premultiplied {
-        if (!texture) return {255, 255, 255, 255};
-        u = std::clamp(u, static_cast<float>(p.texMinX), static_cast<float>(p.texMaxX));
-        v = std::clamp(v, static_cast<float>(p.texMinY), static_cast<float>(p.texMaxY));
-        const int x0 = static_cast<int>(u), yy0 = static_cast<int>(v);
-        const int x1 = std::min(x0 + 1, p.texMaxX), yy1 = std::min(yy0 + 1, p.texMaxY);
-        const uint32_t fx = static_cast<uint32_t>((u - static_cast<float>(x0)) * 256);
-        const uint32_t fy = static_cast<uint32_t>((v - static_cast<float>(yy0)) * 256);
-        const auto* base = static_cast<const uint8_t*>(texture->pixels);
-        const auto* row0 = reinterpret_cast<const uint32_t*>(base + yy0 * texture->pitch);
-        const auto* row1 = reinterpret_cast<const uint32_t*>(base + yy1 * texture->pitch);
-        const uint32_t texels[4] = {row0[x0], row0[x1], row1[x0], row1[x1]};
-        // Sprites are clear around their picture, where most edge pixels are.
-        if (((texels[0] | texels[1] | texels[2] | texels[3]) >> 24) == 0) return {0, 0, 0, 0};
-        const uint32_t weights[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy, fx * fy};
-        // Weights sum to 65536; colour sums stay below 2^32.
-        uint32_t a = 0, r = 0, g = 0, b = 0;
-        for (int i = 0; i < 4; ++i) {
-            const uint32_t wa = weights[i] * (texels[i] >> 24);
-            a += wa;
-            r += wa * ((texels[i] >> 16) & 0xFF);
-            g += wa * ((texels[i] >> 8) & 0xFF);
-            b += wa * (texels[i] & 0xFF);
-        }
-        return {(a + 32768) >> 16, Div255(r >> 16), Div255(g >> 16), Div255(b >> 16)};
-    };
+    Inner in{};
+    if (texture) {
+        in.texels = static_cast<const uint8_t*>(texture->pixels);
+        in.pitch = texture->pitch;
+    }
+    in.uA = p.uA;
+    in.uC = p.uC;
+    in.vA = p.vA;
+    in.vC = p.vC;
+    in.texMinX = static_cast<float>(p.texMinX);
+    in.texMaxX = static_cast<float>(p.texMaxX);
+    in.texMinY = static_cast<float>(p.texMinY);
+    in.texMaxY = static_cast<float>(p.texMaxY);
+    in.lastX = p.texMaxX;
+    in.lastY = p.texMaxY;
     // Opaque white leaves the texture's colour as it is where the polygon covers the pixel wholly.
-    const bool white = p.alpha == 255 && p.red == 255 && p.green == 255 && p.blue == 255;
+    in.white = p.alpha == 255 && p.red == 255 && p.green == 255 && p.blue == 255;
+    in.ka = Div255(p.alpha * 255);
+    in.kr = Div255(p.red * 255);
+    in.kg = Div255(p.green * 255);
+    in.kb = Div255(p.blue * 255);
     const auto shade = [&](const Premultiplied& t, uint32_t coverage) -> Premultiplied {
-        if (white && coverage == 255) return t;
         return {Div255(t.a * Div255(p.alpha * coverage)), Div255(t.r * Div255(p.red * coverage)),
                 Div255(t.g * Div255(p.green * coverage)), Div255(t.b * Div255(p.blue * coverage))};
     };
+    [[maybe_unused]] const bool wide = SoftwareBlend::WideLoops();
 
     const int left = area.x, right = area.x + area.width;
     for (int y = y0; y < y1; ++y) {
@@ -353,20 +520,22 @@ void SmoothRasterizer::Draw(int index, SDL_Surface* target, const PixelRect& cli
             innerEnd = std::clamp(static_cast<int>(std::floor(innerHi - 0.5f)), innerStart, end);
         }
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch);
+        in.uRow = p.uB * cy;
+        in.vRow = p.vB * cy;
         const auto edgePixel = [&](int x) {
             const float cx = static_cast<float>(x) + 0.5f;
-            const Premultiplied t = sample(p.uA * cx + p.uB * cy + p.uC, p.vA * cx + p.vB * cy + p.vC);
+            const Premultiplied t = Sample(in, p.uA * cx + in.uRow + p.uC, p.vA * cx + in.vRow + p.vC);
             if (t.a == 0) return;
             const auto coverage = static_cast<uint32_t>(Coverage(p, cx, cy) * 255 + 0.5f);
-            if (coverage > 0) Blend(row[x], shade(t, coverage));
+            if (coverage == 0) return;
+            Blend(row[x], in.white && coverage == 255 ? t : shade(t, coverage));
         };
         for (int x = start; x < innerStart; ++x) edgePixel(x);
-        if (innerStart < innerEnd) {
-            const float cx = static_cast<float>(innerStart) + 0.5f;
-            float u = p.uA * cx + p.uB * cy + p.uC, v = p.vA * cx + p.vB * cy + p.vC;
-            for (int x = innerStart; x < innerEnd; ++x, u += p.uA, v += p.vA)
-                Blend(row[x], shade(sample(u, v), 255));
-        }
+        int x = innerStart;
+#if TILUNA_WIDE_LOOPS
+        if (wide) x = wide8::InnerPixels(in, row, x, innerEnd);
+#endif
+        InnerPixels(in, row, x, innerEnd);
         for (int x = innerEnd; x < end; ++x) edgePixel(x);
     }
     if (lock) SDL_UnlockSurface(target);

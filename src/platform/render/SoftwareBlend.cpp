@@ -1,10 +1,14 @@
 #include "platform/render/SoftwareBlend.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if TILUNA_WIDE_LOOPS
+#include <immintrin.h>
 #endif
 
 namespace engine {
@@ -41,6 +45,25 @@ PixelRuns::PixelRuns(const uint32_t* pixels, int pitch, int width, int height) {
 }
 
 namespace SoftwareBlend {
+
+namespace {
+
+#if TILUNA_WIDE_LOOPS
+const bool kWideAvailable = __builtin_cpu_supports("avx2");
+#else
+constexpr bool kWideAvailable = false;
+#endif
+std::atomic<bool> wideOn{kWideAvailable};
+
+}  // namespace
+
+bool WideLoops() {
+    return wideOn.load(std::memory_order_relaxed);
+}
+
+void SetWideLoops(bool on) {
+    wideOn.store(on && kWideAvailable, std::memory_order_relaxed);
+}
 
 namespace {
 
@@ -114,11 +137,142 @@ inline __m128i Select(__m128i mask, __m128i a, __m128i b) {
 }  // namespace wide
 #endif
 
+#if TILUNA_WIDE_LOOPS
+// The same, eight pixels at a time (AVX2, chosen at run time). Unpacking and packing work within each
+// half of a register, so lanes go back to their pixels as they do with four.
+namespace wide8 {
+
+TILUNA_WIDE inline __m256i Load(const uint32_t* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+TILUNA_WIDE inline void Store(uint32_t* p, __m256i v) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+}
+TILUNA_WIDE inline __m256i Low(__m256i v) {
+    return _mm256_unpacklo_epi8(v, _mm256_setzero_si256());
+}
+TILUNA_WIDE inline __m256i High(__m256i v) {
+    return _mm256_unpackhi_epi8(v, _mm256_setzero_si256());
+}
+TILUNA_WIDE inline __m256i Div255(__m256i x) {
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+}
+TILUNA_WIDE inline __m256i Alpha(__m256i v) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, 0xFF), 0xFF);
+}
+TILUNA_WIDE inline __m256i AlphaForColour(__m256i alpha) {
+    const __m256i colourLanes = _mm256_set1_epi64x(0x0000FFFFFFFFFFFF);
+    const __m256i opaqueAlpha = _mm256_set1_epi64x(0x00FF000000000000);
+    return _mm256_or_si256(_mm256_and_si256(alpha, colourLanes), opaqueAlpha);
+}
+TILUNA_WIDE inline __m256i Lanes(Color32 c) {
+    return _mm256_set1_epi64x(static_cast<int64_t>(uint64_t{c.a} << 48 | uint64_t{c.r} << 32 |
+                                                   uint64_t{c.g} << 16 | uint64_t{c.b}));
+}
+TILUNA_WIDE inline bool All(__m256i mask) {
+    return _mm256_movemask_epi8(mask) == -1;
+}
+
+TILUNA_WIDE inline __m256i BlendHalf(__m256i s, __m256i d) {
+    const __m256i a = Alpha(s);
+    const __m256i in = _mm256_srli_epi16(_mm256_mullo_epi16(s, AlphaForColour(a)), 8);
+    return _mm256_add_epi16(
+        in, _mm256_srli_epi16(_mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(255), a)), 8));
+}
+
+// BlendRow's loop over whole runs of eight; returns how many pixels it did.
+TILUNA_WIDE int BlendRow(uint32_t* dst, const uint32_t* src, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = Load(src + i);
+        const __m256i a = _mm256_srli_epi32(s, 24);
+        const __m256i clear = _mm256_cmpeq_epi32(a, _mm256_setzero_si256());
+        if (All(clear)) continue;
+        const __m256i opaque = _mm256_cmpeq_epi32(a, _mm256_set1_epi32(255));
+        if (All(opaque)) {
+            Store(dst + i, s);
+            continue;
+        }
+        const __m256i d = Load(dst + i);
+        const __m256i out = _mm256_packus_epi16(BlendHalf(Low(s), Low(d)), BlendHalf(High(s), High(d)));
+        Store(dst + i, _mm256_blendv_epi8(_mm256_blendv_epi8(out, d, clear), s, opaque));
+    }
+    return i;
+}
+
+TILUNA_WIDE inline __m256i TintBlendHalf(__m256i s, __m256i d, __m256i t) {
+    const __m256i tinted = Div255(_mm256_mullo_epi16(s, t));
+    const __m256i a = Alpha(tinted);
+    const __m256i in = Div255(_mm256_mullo_epi16(tinted, AlphaForColour(a)));
+    return _mm256_add_epi16(in, Div255(_mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(255), a))));
+}
+
+TILUNA_WIDE int TintBlendRow(uint32_t* dst, const uint32_t* src, int n, Color32 tint) {
+    const __m256i t = Lanes(tint);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = Load(src + i);
+        if (All(_mm256_cmpeq_epi32(_mm256_srli_epi32(s, 24), _mm256_setzero_si256()))) continue;
+        const __m256i d = Load(dst + i);
+        Store(dst + i,
+              _mm256_packus_epi16(TintBlendHalf(Low(s), Low(d), t), TintBlendHalf(High(s), High(d), t)));
+    }
+    return i;
+}
+
+TILUNA_WIDE int TintRow(uint32_t* dst, const uint32_t* src, int n, Color32 tint) {
+    const __m256i t = Lanes(tint);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = Load(src + i);
+        Store(dst + i, _mm256_packus_epi16(Div255(_mm256_mullo_epi16(Low(s), t)),
+                                           Div255(_mm256_mullo_epi16(High(s), t))));
+    }
+    return i;
+}
+
+// BlendPremultiplied's loop: each pixel's colour and alpha as they are, the target kept by the rest.
+TILUNA_WIDE int PremultipliedRow(uint32_t* dst, const uint32_t* src, int n) {
+    const __m256i full = _mm256_set1_epi16(255);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = Load(src + i), d = Load(dst + i);
+        const __m256i low = Low(s), high = High(s);
+        const __m256i outLow =
+            _mm256_add_epi16(low, Div255(_mm256_mullo_epi16(Low(d), _mm256_sub_epi16(full, Alpha(low)))));
+        const __m256i outHigh =
+            _mm256_add_epi16(high, Div255(_mm256_mullo_epi16(High(d), _mm256_sub_epi16(full, Alpha(high)))));
+        Store(dst + i, _mm256_packus_epi16(outLow, outHigh));
+    }
+    return i;
+}
+
+// BlendFill's loop: the colour premultiplied by its alpha, and what of the target stays.
+TILUNA_WIDE int BlendFillRow(uint32_t* row, int n, Color32 premultiplied, uint32_t keep) {
+    const __m256i keepLanes = _mm256_set1_epi16(static_cast<int16_t>(keep));
+    const __m256i colour = Lanes(premultiplied);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i d = Load(row + i);
+        Store(row + i,
+              _mm256_packus_epi16(_mm256_add_epi16(Div255(_mm256_mullo_epi16(Low(d), keepLanes)), colour),
+                                  _mm256_add_epi16(Div255(_mm256_mullo_epi16(High(d), keepLanes)), colour)));
+    }
+    return i;
+}
+
+}  // namespace wide8
+#endif
+
 // The blend SDL uses for a per-pixel-alpha copy without any tint: each channel, alpha included, is
 // (s a >> 8) + (d (255 - a) >> 8), alpha's own source term being (s 255 >> 8); a clear source pixel
 // leaves the target as it is and an opaque one replaces it.
 void BlendRow(uint32_t* dst, const uint32_t* src, int n) {
     int i = 0;
+#if TILUNA_WIDE_LOOPS
+    if (WideLoops()) i = wide8::BlendRow(dst, src, n);
+#endif
 #if defined(__SSE2__)
     const __m128i full = _mm_set1_epi16(255);
     const auto half = [&](__m128i s, __m128i d) {
@@ -160,6 +314,9 @@ void BlendRow(uint32_t* dst, const uint32_t* src, int n) {
 // then by its alpha, and the target kept by the rest.
 void TintBlendRow(uint32_t* dst, const uint32_t* src, int n, Color32 tint) {
     int i = 0;
+#if TILUNA_WIDE_LOOPS
+    if (WideLoops()) i = wide8::TintBlendRow(dst, src, n, tint);
+#endif
 #if defined(__SSE2__)
     const __m128i full = _mm_set1_epi16(255), t = wide::Lanes(tint);
     const auto half = [&](__m128i s, __m128i d) {
@@ -190,9 +347,40 @@ void TintBlendRow(uint32_t* dst, const uint32_t* src, int n, Color32 tint) {
     }
 }
 
+// A premultiplied row (Premultiply) over the target: each channel is the source's plus the target's
+// times what the source's alpha leaves. The sum never passes 255, as the tinted blend's does not.
+void PremultipliedRow(uint32_t* dst, const uint32_t* src, int n) {
+    int i = 0;
+#if TILUNA_WIDE_LOOPS
+    if (WideLoops()) i = wide8::PremultipliedRow(dst, src, n);
+#endif
+#if defined(__SSE2__)
+    const __m128i full = _mm_set1_epi16(255);
+    const auto half = [&](__m128i s, __m128i d) {
+        return _mm_add_epi16(s, wide::Div255(_mm_mullo_epi16(d, _mm_sub_epi16(full, wide::Alpha(s)))));
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = wide::Load(src + i), d = wide::Load(dst + i);
+        wide::Store(dst + i,
+                    _mm_packus_epi16(half(wide::Low(s), wide::Low(d)), half(wide::High(s), wide::High(d))));
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t s = src[i], d = dst[i];
+        const uint32_t keep = 255 - (s >> 24);
+        uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+            out |= (Channel(s, shift) + Div255(Channel(d, shift) * keep)) << shift;
+        dst[i] = out;
+    }
+}
+
 // A copy with a tint and without blending: each channel multiplied by the tint's.
 void TintRow(uint32_t* dst, const uint32_t* src, int n, Color32 tint) {
     int i = 0;
+#if TILUNA_WIDE_LOOPS
+    if (WideLoops()) i = wide8::TintRow(dst, src, n, tint);
+#endif
 #if defined(__SSE2__)
     const __m128i t = wide::Lanes(tint);
     for (; i + 4 <= n; i += 4) {
@@ -226,10 +414,11 @@ void BlendFill(const PixelTarget& target, const PixelRect& rect, const PixelRect
     // The colour premultiplied by its alpha, as SDL's blended fill takes it.
     const uint32_t a = color.a, keep = 255 - a;
     const uint32_t r = Div255(color.r * a), g = Div255(color.g * a), b = Div255(color.b * a);
+    [[maybe_unused]] const Color32 premultiplied{static_cast<uint8_t>(r), static_cast<uint8_t>(g),
+                                                 static_cast<uint8_t>(b), static_cast<uint8_t>(a)};
 #if defined(__SSE2__)
     const __m128i keepLanes = _mm_set1_epi16(static_cast<int16_t>(keep));
-    const __m128i colour = wide::Lanes(
-        {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), static_cast<uint8_t>(a)});
+    const __m128i colour = wide::Lanes(premultiplied);
     const auto half = [&](__m128i d) {
         return _mm_add_epi16(wide::Div255(_mm_mullo_epi16(d, keepLanes)), colour);
     };
@@ -237,6 +426,9 @@ void BlendFill(const PixelTarget& target, const PixelRect& rect, const PixelRect
     for (int y = 0; y < span.area.height; ++y) {
         uint32_t* row = Row(target, span, y);
         int x = 0;
+#if TILUNA_WIDE_LOOPS
+        if (WideLoops()) x = wide8::BlendFillRow(row, span.area.width, premultiplied, keep);
+#endif
 #if defined(__SSE2__)
         for (; x + 4 <= span.area.width; x += 4) {
             const __m128i d = wide::Load(row + x);
@@ -290,6 +482,49 @@ void Copy(const PixelTarget& target, const PixelRect& rect, const PixelRect& cli
         for (int start = from; run != runs.end() && start < to; start = run->end, ++run) {
             const int end = std::min(run->end, to);
             copy(dst + (start - from), src + (start - from), end - start, run->kind);
+        }
+    }
+}
+
+void Premultiply(const PixelTarget& picture, PixelSource source, Color32 tint) {
+    const uint32_t tr = tint.r, tg = tint.g, tb = tint.b, ta = tint.a;
+    for (int y = 0; y < picture.height; ++y) {
+        const uint32_t* src = source.pixels + static_cast<ptrdiff_t>(y) * source.pitch;
+        uint32_t* dst = picture.pixels + static_cast<ptrdiff_t>(y) * picture.pitch;
+        for (int x = 0; x < picture.width; ++x) {
+            const uint32_t s = src[x];
+            const uint32_t a = Div255(Channel(s, 24) * ta);
+            dst[x] = a << 24 | Div255(Div255(Channel(s, 16) * tr) * a) << 16 |
+                     Div255(Div255(Channel(s, 8) * tg) * a) << 8 | Div255(Div255(Channel(s, 0) * tb) * a);
+        }
+    }
+}
+
+void BlendPremultiplied(const PixelTarget& target, const PixelRect& rect, const PixelRect& clip,
+                        PixelSource source) {
+    Span span;
+    if (!Visible(target, rect, clip, span)) return;
+    const int n = span.area.width;
+    for (int y = 0; y < span.area.height; ++y) {
+        uint32_t* dst = Row(target, span, y);
+        const uint32_t* src = Row(source, span, y);
+        if (!source.runs) {
+            PremultipliedRow(dst, src, n);
+            continue;
+        }
+        const int from = source.x + span.dx, to = from + n;
+        const std::span<const PixelRuns::Run> runs = source.runs->row(source.y + span.dy + y);
+        auto run = std::upper_bound(runs.begin(), runs.end(), from,
+                                    [](int x, const PixelRuns::Run& r) { return x < r.end; });
+        for (int start = from; run != runs.end() && start < to; start = run->end, ++run) {
+            const int end = std::min(run->end, to), count = end - start;
+            uint32_t* d = dst + (start - from);
+            const uint32_t* s = src + (start - from);
+            if (run->kind == PixelRuns::Kind::Opaque) {
+                std::memcpy(d, s, static_cast<size_t>(count) * sizeof(uint32_t));
+            } else if (run->kind == PixelRuns::Kind::Mixed) {
+                PremultipliedRow(d, s, count);
+            }
         }
     }
 }

@@ -51,12 +51,28 @@ struct PixelSource {
     int x = 0, y = 0;
 };
 
+// Loops that use a processor's wider instructions (AVX2, eight pixels at a time) are built on x86 with
+// GCC or clang, and used where the processor has them (asked at run time).
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#define TILUNA_WIDE_LOOPS 1
+#define TILUNA_WIDE __attribute__((target("avx2")))
+#else
+#define TILUNA_WIDE_LOOPS 0
+#define TILUNA_WIDE
+#endif
+
 // The pixel loops of SDL's software renderer for axis-aligned rectangles, written so that the
 // compiler can vectorise them. Each gives, bit for bit, what SDL gives for the same operation (the
 // rounding of its blitters included), so that a frame drawn with them matches one drawn through SDL.
 // `rect` is in target pixels and may reach beyond it; only its part within `clip` and the target is
 // written.
 namespace SoftwareBlend {
+
+// Whether the wide loops are in use: by default, where the processor has them. They give the same
+// pixels as the portable ones; switching them off (tests, comparisons) selects the portable loops, and
+// switching them on where the processor lacks them does nothing. For the smooth rasteriser too.
+bool WideLoops();
+void SetWideLoops(bool on);
 
 // Writes `pixel` as it stands (an opaque fill, the frame's clear).
 void Fill(const PixelTarget& target, const PixelRect& rect, const PixelRect& clip, uint32_t pixel);
@@ -67,6 +83,15 @@ void BlendFill(const PixelTarget& target, const PixelRect& rect, const PixelRect
 // as it is.
 void Copy(const PixelTarget& target, const PixelRect& rect, const PixelRect& clip, PixelSource source,
           Color32 tint, bool blend);
+
+// A picture tinted and premultiplied once, to be blended many times: each pixel's alpha multiplied by
+// the tint's, its colour by the tint's and then by that alpha, as Copy with `tint` and `blend` takes
+// them. Writes `picture.width` x `picture.height` pixels from `source` into `picture`.
+void Premultiply(const PixelTarget& picture, PixelSource source, Color32 tint);
+// Blends a picture made by Premultiply (as large as `rect`) over the rectangle: bit for bit what Copy
+// with that tint and blending gives for the picture it was made from, in one multiply a channel.
+void BlendPremultiplied(const PixelTarget& target, const PixelRect& rect, const PixelRect& clip,
+                        PixelSource source);
 
 }  // namespace SoftwareBlend
 

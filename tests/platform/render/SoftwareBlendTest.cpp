@@ -43,31 +43,52 @@ int Differing(SDL_Surface* a, SDL_Surface* b) {
     return n;
 }
 
-enum class Op { Fill, BlendFill, Copy, BlendCopy };
+void ExpectWhatSdlGives();
+
+enum class Op { Fill, BlendFill, Copy, BlendCopy, BlendPremultiplied };
 
 struct Case {
     Op op;
     Color32 colour;  // the fill's colour or the copy's tint
 };
 
-// Every operation, tinted and not, gives what SDL's blitters give for it, bit for bit: rectangles of
-// every width (whole runs of four pixels and the rest), partly outside the target and the clip, copied
-// from pictures with and without their runs.
+// Every operation, tinted and not, gives what SDL's blitters give for it, bit for bit, with the wide
+// loops and with the portable ones: rectangles of every width (whole runs of eight and four pixels and
+// the rest), partly outside the target and the clip, copied from pictures with and without their runs.
 TEST(SoftwareBlend, GivesExactlyWhatSdlGives) {
+    for (const bool wide : {true, false}) {
+        engine::SoftwareBlend::SetWideLoops(wide);
+        SCOPED_TRACE(wide ? "wide loops" : "portable loops");
+        if (wide && !engine::SoftwareBlend::WideLoops()) continue;  // the processor has none
+        ExpectWhatSdlGives();
+    }
+    engine::SoftwareBlend::SetWideLoops(true);
+}
+
+void ExpectWhatSdlGives() {
     const Case cases[] = {
-        {Op::Fill, {12, 200, 99, 255}},        {Op::BlendFill, {250, 17, 128, 1}},
-        {Op::BlendFill, {40, 90, 210, 128}},   {Op::BlendFill, {255, 255, 255, 254}},
-        {Op::Copy, {255, 255, 255, 255}},      {Op::Copy, {200, 100, 7, 255}},
-        {Op::BlendCopy, {255, 255, 255, 255}}, {Op::BlendCopy, {255, 255, 255, 77}},
-        {Op::BlendCopy, {200, 100, 7, 255}},   {Op::BlendCopy, {13, 255, 190, 140}},
+        {Op::Fill, {12, 200, 99, 255}},
+        {Op::BlendFill, {250, 17, 128, 1}},
+        {Op::BlendFill, {40, 90, 210, 128}},
+        {Op::BlendFill, {255, 255, 255, 254}},
+        {Op::Copy, {255, 255, 255, 255}},
+        {Op::Copy, {200, 100, 7, 255}},
+        {Op::BlendCopy, {255, 255, 255, 255}},
+        {Op::BlendCopy, {255, 255, 255, 77}},
+        {Op::BlendCopy, {200, 100, 7, 255}},
+        {Op::BlendCopy, {13, 255, 190, 140}},
+        // The tinted copy blended from a picture premultiplied once.
+        {Op::BlendPremultiplied, {255, 255, 255, 77}},
+        {Op::BlendPremultiplied, {200, 100, 7, 255}},
+        {Op::BlendPremultiplied, {13, 255, 190, 140}},
     };
     std::mt19937 rng(5);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "operation " << static_cast<int>(c.op) << ", colour " << int{c.colour.r} << ","
                      << int{c.colour.g} << "," << int{c.colour.b} << "," << int{c.colour.a});
-        for (int trial = 0; trial < 24; ++trial) {
-            const int w = 1 + trial % 13 + (trial % 4 >= 2 ? 40 : 0), h = 1 + static_cast<int>(rng() % 9);
+        for (int trial = 0; trial < 32; ++trial) {
+            const int w = 1 + trial % 17 + (trial % 4 >= 2 ? 40 : 0), h = 1 + static_cast<int>(rng() % 9);
             const PixelRect rect{static_cast<int>(rng() % 30) - 6, static_cast<int>(rng() % 20) - 4, w, h};
             const PixelRect clip = trial % 3 == 0 ? PixelRect{3, 2, 14, 10} : PixelRect{0, 0, 30, 20};
             SDL_Surface* ours = Noise(rng, 30, 20);
@@ -113,6 +134,21 @@ TEST(SoftwareBlend, GivesExactlyWhatSdlGives) {
                     engine::PixelSource from{picturePixels + 2 * picturePitch + 3, picturePitch};
                     if (trial % 2 == 0) from = {from.pixels, from.pitch, &runs, 3, 2};
                     engine::SoftwareBlend::Copy(TargetOf(ours), rect, clip, from, k, blend);
+                    break;
+                }
+                case Op::BlendPremultiplied: {
+                    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);
+                    SDL_SetSurfaceColorMod(source, k.r, k.g, k.b);
+                    SDL_SetSurfaceAlphaMod(source, k.a);
+                    SDL_BlitSurface(source, nullptr, sdl, &sdlRect);
+                    std::vector<uint32_t> premultiplied(static_cast<size_t>(w) * static_cast<size_t>(h));
+                    engine::SoftwareBlend::Premultiply({premultiplied.data(), w, w, h},
+                                                       {picturePixels + 2 * picturePitch + 3, picturePitch},
+                                                       k);
+                    const engine::PixelRuns premultipliedRuns(premultiplied.data(), w, w, h);
+                    engine::PixelSource from{premultiplied.data(), w};
+                    if (trial % 2 == 0) from.runs = &premultipliedRuns;
+                    engine::SoftwareBlend::BlendPremultiplied(TargetOf(ours), rect, clip, from);
                     break;
                 }
             }

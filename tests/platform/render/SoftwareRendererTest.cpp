@@ -12,6 +12,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/OffscreenRenderer.h"
+#include "platform/render/SoftwareBlend.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpritePieces.h"
 #include "platform/ui/Image.h"
@@ -118,6 +119,32 @@ TEST(SoftwareRenderer, ShortcutsDrawExactlyWhatSdlDraws) {
     }
     EXPECT_GT(fast.stretchCount(), 20u);
     EXPECT_EQ(plain.stretchCount(), 0u);
+}
+
+// The wide pixel loops draw what the portable ones draw: smooth turned quads and polygons, copies and
+// fills, over bitmaps smaller than a run of eight texels and larger than the quads.
+TEST(SoftwareRenderer, WideAndPortableLoopsDrawTheSamePixels) {
+    engine::SoftwareBlend::SetWideLoops(true);
+    if (!engine::SoftwareBlend::WideLoops()) GTEST_SKIP() << "the processor has no wide loops";
+    struct Case {
+        uint32_t seed;
+        int width, height;
+    };
+    for (const Case c : {Case{5, 40, 30}, Case{8, 3, 2}, Case{13, 300, 220}}) {
+        SCOPED_TRACE(testing::Message() << "bitmap " << c.width << "x" << c.height);
+        std::mt19937 rng(c.seed);
+        const auto bitmap = NoiseBitmap(rng, c.width, c.height);
+        OffscreenRenderer wide(200, 160), portable(200, 160);
+        // Twice: the second frame draws from the stretches the first kept.
+        for (int frame = 0; frame < 2; ++frame) {
+            engine::SoftwareBlend::SetWideLoops(true);
+            DrawScene({&wide}, *bitmap, c.seed);
+            engine::SoftwareBlend::SetWideLoops(false);
+            DrawScene({&portable}, *bitmap, c.seed);
+            engine::SoftwareBlend::SetWideLoops(true);
+            EXPECT_EQ(DifferingPixels(wide, portable), 0) << "frame " << frame;
+        }
+    }
 }
 
 TEST(SoftwareRenderer, AWindowOnSoftwareDrawsWhatTheOffscreenRendererDraws) {
