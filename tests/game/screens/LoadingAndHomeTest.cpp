@@ -341,6 +341,25 @@ TEST_F(LoadingAndHomeTest, TheHolidayButtonTakesThePiggysPlaceWhenThereIsNoPiggy
     EXPECT_FLOAT_EQ(holiday->anchoredPosition().y, 71.5f);
 }
 
+// With the piggy bank on, its button stands above the holiday button; a tap reaches the piggy bank (its
+// own screen is not in the game yet), which marks the pig's notice seen, and is tracked for home.
+TEST_F(LoadingAndHomeTest, WithThePiggyBankOnItsButtonLeadsToIt) {
+    WriteTitleDataCache("piggy_bank", R"({"piggyBankAvailable":true,"coinsToEarnPerPiggy":[1850,4000]})");
+    WriteRecordFile(R"({"iLevel":60,"piggyData":{"pigData":{"currentPiggyFloatCoin":1900.0}}})");
+    StartGame();
+    ASSERT_TRUE(RunUntilHome());
+    HomeController::Instance()->OnGameHome();
+    StepSeconds(1);
+    auto* holiday = dynamic_cast<engine::RectTransform*>(
+        HomeView::Instance()->sceneObject()->transform()->Find("Right/Column/Holiday"));
+    ASSERT_NE(holiday, nullptr);
+    EXPECT_FLOAT_EQ(holiday->anchoredPosition().y, -144.0f);
+    TapHomeButton("Right/Column/Piggy");
+    EXPECT_TRUE(engine::json::FromText<PlayerData>(RecordFileText()).piggyData.pigData.notifyTagOpenedUi);
+    EXPECT_EQ(ButtonEvents(), std::vector<std::string>{"btn_Home_piggy"});
+    EXPECT_EQ(CountLog("[Piggy] An entry button without its button"), 0);
+}
+
 // A window resized to a longer shape: every canvas of the game (the views', the backdrop's, the flying
 // coins' and the tutorial spotlight's) matches the width from then on and the camera widens its view, as a
 // start at that shape would have set them; back to 16:9, both return.
