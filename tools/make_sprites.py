@@ -315,6 +315,16 @@ def _():
             f'<polygon points="{star_points(64, 58, 14, 6)}" fill="{SUN}"/>')
 
 
+@sprite("icon_no_ads", 128, 128)
+def _():
+    # A video banner crossed out: the purchase that removes the ads.
+    return (rounded(20, 34, 88, 60, 12, CREAM, INK, 8) +
+            f'<polygon points="56,48 56,80 82,64" fill="{TEAL}" stroke="{INK}" stroke-width="5" '
+            f'stroke-linejoin="round"/>' +
+            f'<circle cx="64" cy="64" r="52" fill="none" stroke="{CORAL}" stroke-width="11"/>' +
+            stroke_path("M28 100 L100 28", CORAL, 11))
+
+
 @sprite("icon_shuffle", 128, 128)
 def _():
     return (stroke_path("M18 38 H38 C66 38 62 90 90 90 H104", INK, 11) +

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -106,14 +107,27 @@ std::string GameSceneTest::RecordFileText() const {
 }
 
 std::vector<std::string> GameSceneTest::AnalyticsEvents() const {
-    std::vector<std::string> names;
+    return analyticsEvents([](const nlohmann::json& event) { return event.value("name", ""); });
+}
+
+std::vector<std::string> GameSceneTest::ButtonEvents() const {
+    return analyticsEvents([](const nlohmann::json& event) -> std::optional<std::string> {
+        if (event.value("name", "") != "select_content") return std::nullopt;
+        return event["params"].value("content_type", "");
+    });
+}
+
+std::vector<std::string> GameSceneTest::analyticsEvents(
+    const std::function<std::optional<std::string>(const nlohmann::json&)>& pick) const {
+    std::vector<std::string> picked;
     std::ifstream in(dataDir() / engine::sdk::AnalyticsLog::kFileName);
     for (std::string line; std::getline(in, line);) {
         const auto entry = nlohmann::json::parse(line, nullptr, false);
-        if (entry.is_object() && entry.value("sdk", "") == "analytics" && entry.value("type", "") == "event")
-            names.push_back(entry.value("name", ""));
+        if (!entry.is_object() || entry.value("sdk", "") != "analytics" || entry.value("type", "") != "event")
+            continue;
+        if (std::optional<std::string> text = pick(entry)) picked.push_back(std::move(*text));
     }
-    return names;
+    return picked;
 }
 
 int GameSceneTest::LogIndex(const std::string& text, int from) const {

@@ -1,16 +1,19 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "game/core/GameController.h"
 #include "platform/engine/Template.h"
 #include "support/EngineTest.h"
 
 // The game's scene ("Game") started on the manual clock with the shipped data, a fresh data folder and
-// the embedded SDKs (the backend without title data); helpers to seed the record file, to change the scene's settings before it is
-// built, and to read the saved record and the analytics log.
+// the embedded SDKs (the backend without title data); helpers to seed the record file, to change the scene's
+// settings before it is built, and to read the saved record and the analytics log.
 class GameSceneTest : public EngineTest {
 protected:
     void SetUp() override;
@@ -33,8 +36,15 @@ protected:
     std::string RecordFileText() const;
     // The event names in the embedded analytics SDK's log, in order.
     std::vector<std::string> AnalyticsEvents() const;
+    // The click-tracking names of the buttons tapped ("select_content" events), in order.
+    std::vector<std::string> ButtonEvents() const;
     // Index of the first log line containing `text` after index `from`; -1 when none.
     int LogIndex(const std::string& text, int from = -1) const;
 
     GameController* game() const { return GameController::Instance(); }
+
+private:
+    // What `pick` takes from each event of the analytics log (nothing when it gives none), in order.
+    std::vector<std::string> analyticsEvents(
+        const std::function<std::optional<std::string>(const nlohmann::json&)>& pick) const;
 };

@@ -13,6 +13,7 @@
 #include "game/core/DailyChallangeAssetReader.h"
 #include "game/core/GddData.h"
 #include "game/core/LevelAssetReader.h"
+#include "game/core/OnlineDictionary.h"
 #include "game/core/WordsManager.h"
 #include "game/screens/CheatCore.h"
 #include "game/screens/HandController.h"
@@ -281,6 +282,22 @@ std::optional<MyDate> GameController::GetOfferEndTime(const std::string& package
 }
 
 // ---- The running level ----
+
+void GameController::LookUp(const std::string& word,
+                            std::function<void(const std::vector<std::string>&)> callback) {
+    if (const auto cached = _dictionaryCaches.find(word); cached != _dictionaryCaches.end()) {
+        if (callback) callback(cached->second);
+        return;
+    }
+    BaseOnlineDictionary* dictionary = BaseOnlineDictionary::Instance();
+    if (!dictionary) return;
+    const engine::Ref<GameController> self = this;
+    dictionary->LookUp(word,
+                       [self, word, callback = std::move(callback)](const std::vector<std::string>& means) {
+                           if (self && !means.empty()) self->_dictionaryCaches[word] = means;
+                           if (callback) callback(means);
+                       });
+}
 
 void GameController::SetCoreGameplay(ICoreGameplay* coreGameplay) {
     auto* component = dynamic_cast<engine::Component*>(coreGameplay);

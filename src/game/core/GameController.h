@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -140,6 +141,11 @@ public:
 
     // Meanings looked up by the dictionary, by word.
     std::map<std::string, std::vector<std::string>>& DictionaryCaches() { return _dictionaryCaches; }
+    // The word's meanings: from the cache at once when it holds the word, otherwise read by the online
+    // dictionary and cached when they arrive (on a later frame; never while the dictionary is not open).
+    // An empty answer (a word without meanings, or a failed read) is passed on but not cached, so that
+    // the word is read again next time.
+    void LookUp(const std::string& word, std::function<void(const std::vector<std::string>&)> callback);
 
     // ---- Start-up ----
     // The start-up proper, once the UI manager has built every view.

@@ -311,19 +311,22 @@ float LevelCompleteView::InitLevelComplete(int32_t iChapter, int32_t nLevels, in
     return wait;
 }
 
-void LevelCompleteView::flyCoin(engine::Vector3 from, engine::Vector3 to, float delay) {
+void LevelCompleteView::flyCoin(const engine::Ref<engine::Transform>& from,
+                                const engine::Ref<engine::Transform>& to, float delay) {
     if (!_coinPool) return;
     GameController* game = GameController::Instance();
     engine::Transform* parent = game && game->CoinParent ? game->CoinParent->transform() : transform();
     SimplePoolManager<Coin>* pool = _coinPool.get();
     const engine::Ref<LevelCompleteView> self = this;
+    // Both ends are read as the coin leaves: the pop-up is still scaling in when the flight is planned.
     CountdownUtilsExtensions::_Function(
         this, delay, [self, pool, parent = engine::Ref<engine::Transform>(parent), from, to] {
-            if (!self || !parent) return;
+            if (!self || !parent || !from || !to) return;
             Coin* coin = pool->PoolInstantiate(parent.Get());
-            coin->transform()->SetPosition(from);
+            const engine::Vector3 start = from->position(), end = to->position();
+            coin->transform()->SetPosition(start);
             const engine::Ref<Coin> ref = coin;
-            CountdownUtilsExtensions::_Move(coin, from, to, kPiggyCoinFlight)
+            CountdownUtilsExtensions::_Move(coin, start, end, kPiggyCoinFlight)
                 ->SetEasing(EasingTypes::_3_Out)
                 ->SetCompleteFunction([self, pool, ref] {
                     if (self && ref) pool->PoolDestroy(ref.Get());
@@ -340,10 +343,9 @@ void LevelCompleteView::flyCoinToPig(int32_t from, int32_t to) {
     if (first) piggy->ForceRedNoti(false);
     if (second) piggy->ForceTagFull(false);
     _piggyCoinSetter->Force(from);
-    const engine::Vector3 start = _levelCompleteProgressBarText
-                                      ? _levelCompleteProgressBarText->transform()->position()
-                                      : transform()->position();
-    const engine::Vector3 end = piggy->transform()->position();
+    const engine::Ref<engine::Transform> start =
+        _levelCompleteProgressBarText ? _levelCompleteProgressBarText->transform() : transform();
+    const engine::Ref<engine::Transform> end = piggy->transform();
     for (int i = 0; i < kPiggyCoins; ++i)
         flyCoin(start, end, kPiggyFirstCoin + kPiggyCoinStep * static_cast<float>(i));
     const engine::Ref<LevelCompleteView> self = this;

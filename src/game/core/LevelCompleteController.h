@@ -172,6 +172,9 @@ public:
     engine::Button* ContinueButton() const { return _levelCompleteContinueButton.Get(); }
     engine::Button* ChapterContinueButton() const { return _chapterContinue._continueButton.Get(); }
     engine::Button* DictionaryButton() const { return _dictionaryButton.Get(); }
+    TLPiggyBankButton* PiggyButton() const { return _piggyButton.Get(); }
+    // Coins of the piggy flight idle in their pool (the others are in the air).
+    int32_t WaitingCoins() const { return _coinPool ? _coinPool->DeactiveCount() : 0; }
 
     void AwakeByUIManager() override;
 
@@ -182,7 +185,8 @@ private:
     void disablePanelsContents();
     void refreshSideButtons();
     void flyCoinToPig(int32_t from, int32_t to);
-    void flyCoin(engine::Vector3 from, engine::Vector3 to, float delay);
+    void flyCoin(const engine::Ref<engine::Transform>& from, const engine::Ref<engine::Transform>& to,
+                 float delay);
 
     // Level-complete panel
     engine::Ref<engine::CanvasGroup> _levelCompleteContent;

@@ -191,7 +191,8 @@ void EarnFXController::Init(const std::shared_ptr<engine::Texture>& texture, eng
     engine::SceneObject* object = icon->sceneObject();
     object->transform()->SetPosition(initPosition);
     CountdownUtilsExtensions::ClearCountdowns(object);
-    object->transform()->SetLocalScale({startScale, startScale, 1});
+    // The pop's first scale, shown at once: its tween takes over on the next frame.
+    object->transform()->SetLocalScale({0.6f * startScale, 0.6f * startScale, 1});
 
     constexpr float kDrop = 0.78125f;
     CountdownUtilsExtensions::_LocalScale(object, 0.6f * startScale, startScale, 0.5f)

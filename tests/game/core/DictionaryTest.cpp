@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -157,6 +158,40 @@ TEST_F(DictionaryTest, RepliesReachTheGameOnePerFrame) {
     EXPECT_EQ(a + b, 1);
     StepFrames(1);
     EXPECT_EQ(a + b, 2);
+}
+
+TEST_F(DictionaryTest, TheGameControllersLookupReadsOnceAndThenAnswersFromItsCache) {
+    using Means = std::vector<std::string>;
+    std::vector<Means> got;
+    const auto collect = [&got](const Means& means) { got.push_back(means); };
+    auto readsOf = [this](const std::string& path) {
+        const std::vector<std::string> paths = database_->Paths();
+        return std::count(paths.begin(), paths.end(), path);
+    };
+
+    game()->LookUp("CAT", collect);
+    EXPECT_EQ(readsOf("dict2/cat"), 1);
+    EXPECT_TRUE(got.empty()) << "a miss answers when the reply is in";
+    database_->Answer("dict2/cat", {"1. a small feline|noun", "2. a jazz fan|noun"});
+    StepFrames(2);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0], (Means{"1. a small feline|noun", "2. a jazz fan|noun"}));
+
+    // A hit answers within the call, with no read.
+    game()->LookUp("CAT", collect);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[1], got[0]);
+    EXPECT_EQ(readsOf("dict2/cat"), 1);
+
+    // A failed read is passed on as no meaning and read again the next time.
+    game()->LookUp("DOG", collect);
+    database_->Answer("dict2/dog", {}, true);
+    StepFrames(2);
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_TRUE(got[2].empty());
+    game()->LookUp("DOG", collect);
+    EXPECT_EQ(readsOf("dict2/dog"), 2);
+    EXPECT_EQ(got.size(), 3u);
 }
 
 TEST_F(DictionaryTest, ThePopUpShowsLoadingThenMeaningsAndALateReplyNeverLandsOnARecycledEntry) {

@@ -15,6 +15,8 @@
 #include "game/core/PlayController.h"
 #include "game/core/PlayView.h"
 #include "game/core/WatchView.h"
+#include "liveops/events/TLPiggyBank.h"
+#include "liveops/events/TLPiggyBankButton.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Transform.h"
@@ -23,6 +25,7 @@
 #include "platform/ui/TextGraphic.h"
 #include "ui/framework/BaseUIManager.h"
 #include "ui/widgets/RoundedBarValueController.h"
+#include "ui/widgets/TextWrapper.h"
 
 namespace {
 
@@ -225,6 +228,58 @@ TEST_F(PlayScreenTest, TheChapterChestIsPaidOnceAndTheBarFillsToTheNextPosition)
     ContinueToNextLevel();
     EXPECT_EQ(Saved().coin - before, paid) << "the chest pays once";
     EXPECT_EQ(complete->ChapterCoinText()->text(), std::to_string(paid));
+}
+
+// The newest level's words fill the piggy bank. When the level is won the pop-up's piggy button shows
+// the coins the piggy had before the level, four coins fly into it, and its number then rolls to the
+// piggy's coins, which the record holds; the red dot of the milestone crossed waits for the roll.
+TEST_F(PlayScreenTest, TheLevelsPiggyCoinsFlyIntoThePiggyButtonAndRollItsNumber) {
+    WriteTitleDataCache("piggy_bank", R"({"piggyBankAvailable":true,"coinsToEarnPerPiggy":[1850,4000]})");
+    StartLevel(65, R"({"iLevel":65,"piggyData":{"pigData":{"currentPiggyFloatCoin":1840.0}}})");
+    const std::vector<std::string> words = level()->NotAnswerWords();
+    for (const std::string& word : words) {
+        SwipeWord(word);
+        StepFrames(30);
+    }
+    LevelCompleteView* complete = LevelCompleteView::Instance();
+    for (int frame = 0; frame < 300 && top() != complete; ++frame) StepFrames(1);
+    ASSERT_EQ(top(), complete);
+
+    const float piggy = Saved().piggyData.pigData.currentPiggyFloatCoin;
+    EXPECT_NEAR(piggy, 1840 + TLPiggyBank::piggyCoinPerWordGdd * static_cast<float>(words.size()), 0.01f);
+    TLPiggyBankButton* button = complete->PiggyButton();
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->sceneObject()->activeInHierarchy());
+    const auto shown = [button] {
+        return button->transform()->Find("Coins")->sceneObject()->GetComponent<TextWrapper>()->text();
+    };
+    const auto dotShown = [button] { return button->transform()->Find("Dot")->sceneObject()->activeSelf(); };
+    const int pool = complete->WaitingCoins();
+    EXPECT_EQ(shown(), "1840");
+    EXPECT_FALSE(dotShown()) << "the milestone's dot waits for the coins";
+    auto* holiday = dynamic_cast<engine::RectTransform*>(button->transform()->parent()->Find("Holiday"));
+    ASSERT_NE(holiday, nullptr);
+    EXPECT_FLOAT_EQ(holiday->anchoredPosition().y, LevelCompleteView::kHolidayYWithPiggy);
+
+    StepSeconds(1.35);
+    EXPECT_EQ(complete->WaitingCoins(), pool - 4) << "four coins in the air";
+    EXPECT_EQ(shown(), "1840");
+    StepSeconds(0.3);  // 1.65 s: the first coin is about to land on the button
+    float nearest = 1e9f;
+    for (const Coin* coin : game()->CoinParent->sceneObject()->GetComponentsInChildren<Coin>())
+        nearest = std::min(nearest, engine::Vector3::Distance(coin->transform()->position(),
+                                                              button->transform()->position()));
+    EXPECT_LT(nearest, 0.05f) << "world units";
+    StepSeconds(0.45);  // 2.1 s
+    EXPECT_EQ(complete->WaitingCoins(), pool) << "every coin arrived";
+    StepSeconds(1.2);
+    EXPECT_EQ(shown(), std::to_string(static_cast<int>(piggy)));
+    EXPECT_TRUE(dotShown());
+
+    // The piggy bank's own screen is not in the game yet: the tap reaches the piggy bank, which marks
+    // the dot seen.
+    TapOn(button);
+    EXPECT_TRUE(Saved().piggyData.pigData.notifyTagOpenedUi);
 }
 
 TEST_F(PlayScreenTest, TheGamesLastLevelLeavesTheRecordAtTheLevelCountAndPlaysItAgain) {

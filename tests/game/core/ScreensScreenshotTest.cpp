@@ -53,6 +53,8 @@ protected:
 TEST_P(ScreensScreenshotTest, ThePlayScreenAndItsPopUps) {
     const auto [w, h] = GetParam();
     renderer_ = std::make_unique<engine::OffscreenRenderer>(w, h);
+    // The piggy bank is on, for the level-complete picture of a level that fed it.
+    WriteTitleDataCache("piggy_bank", R"({"piggyBankAvailable":true,"coinsToEarnPerPiggy":[1850,4000]})");
     StartLevel(
         40,
         R"({"iLevel":40,"coin":1234,"nHint":2,"hiddenWordData":{"hiddenWordsUncounted":["CAT","DOG","SUN"],)"
@@ -98,6 +100,23 @@ TEST_P(ScreensScreenshotTest, ThePlayScreenAndItsPopUps) {
     ASSERT_EQ(BaseUIManager::Base()->TopView(), LevelCompleteView::Instance());
     Shoot("level_complete");
 
+    // A level past the piggy bank's opening: its coins fly into the piggy button.
+    BaseUIManager::Base()->PopUI();
+    StepSeconds(0.5);
+    game()->PlayerData().iLevel = 65;
+    PlayLevel(65);
+    const std::vector<std::string> words = level()->NotAnswerWords();
+    for (const std::string& word : words) {
+        SwipeWord(word);
+        StepSeconds(0.6);
+    }
+    for (int frame = 0; frame < 300 && BaseUIManager::Base()->TopView() != LevelCompleteView::Instance();
+         ++frame)
+        StepFrames(1);
+    ASSERT_EQ(BaseUIManager::Base()->TopView(), LevelCompleteView::Instance());
+    StepSeconds(1.25);  // the piggy coins in the air
+    Shoot("level_complete_piggy");
+
     // A daily level, and its completion panel.
     BaseUIManager::Base()->PopUI();
     game()->TryDestroyCoreGameplay();
@@ -109,6 +128,7 @@ TEST_P(ScreensScreenshotTest, ThePlayScreenAndItsPopUps) {
         return dynamic_cast<DailyChallengeCoreGameplayController*>(GameController::Instance()->CoreGameplay())
             ->AnswersInstalled();
     }));
+    Shoot("daily_start");
     SwipeWord("TIME");
     StepSeconds(0.6);
     SwipeWord("SIT");
@@ -120,7 +140,9 @@ TEST_P(ScreensScreenshotTest, ThePlayScreenAndItsPopUps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreensScreenshotTest,
-                         testing::Values(std::pair{540, 960}, std::pair{540, 1200}), [](const auto& info) {
+                         testing::Values(std::pair{540, 960}, std::pair{540, 1200}, std::pair{1080, 1920},
+                                         std::pair{1080, 2400}),
+                         [](const auto& info) {
                              return std::to_string(info.param.first) + "x" +
                                     std::to_string(info.param.second);
                          });

@@ -341,29 +341,30 @@ TEST_F(LoadingAndHomeTest, TheHolidayButtonTakesThePiggysPlaceWhenThereIsNoPiggy
     EXPECT_FLOAT_EQ(holiday->anchoredPosition().y, 71.5f);
 }
 
-// A window resized to a longer shape: the game's canvases match the width from then on and the camera
-// widens its view, as a start at that shape would have set them; back to 16:9, both return.
+// A window resized to a longer shape: every canvas of the game (the views', the backdrop's, the flying
+// coins' and the tutorial spotlight's) matches the width from then on and the camera widens its view, as a
+// start at that shape would have set them; back to 16:9, both return.
 TEST_F(LoadingAndHomeTest, AScreenOfAnotherShapeIsLaidOutAgain) {
     engine::Screen::SetSize(540, 960);
     StartGame();
     ASSERT_TRUE(RunUntilHome());
-    auto* scaler = BaseUIManager::Base()
-                       ->sceneObject()
-                       ->transform()
-                       ->Find("Canvas")
-                       ->sceneObject()
-                       ->GetComponent<engine::CanvasScaler>();
-    ASSERT_NE(scaler, nullptr);
-    EXPECT_EQ(scaler->matchWidthOrHeight(), 1.0f) << "16:9 matches the height";
+    const std::vector<engine::CanvasScaler*> scalers =
+        BaseUIManager::Base()->sceneObject()->GetComponentsInChildren<engine::CanvasScaler>(true);
+    ASSERT_EQ(scalers.size(), 4u);
+    const auto matches = [&scalers](float match) {
+        for (const engine::CanvasScaler* scaler : scalers)
+            EXPECT_EQ(scaler->matchWidthOrHeight(), match) << scaler->sceneObject()->name();
+    };
+    matches(1.0f);  // 16:9 matches the height
     EXPECT_EQ(engine::Camera::main()->orthographicSize(), 5.0f);
     engine::Screen::SetSize(540, 1200);
     StepFrames(1);
-    EXPECT_EQ(scaler->matchWidthOrHeight(), 0.0f) << "a longer screen matches the width";
+    matches(0.0f);  // a longer screen matches the width
     EXPECT_NEAR(engine::Camera::main()->orthographicSize(), 5.0f * (1200.0f / 540) / (16.0f / 9), 1e-3f);
     EXPECT_EQ(CountLog("[UIManager] The screen is now 540x1200; laid out again."), 1);
     engine::Screen::SetSize(540, 960);
     StepFrames(1);
-    EXPECT_EQ(scaler->matchWidthOrHeight(), 1.0f);
+    matches(1.0f);
     EXPECT_EQ(engine::Camera::main()->orthographicSize(), 5.0f);
 }
 

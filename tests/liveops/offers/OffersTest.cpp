@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "game/core/GameController.h"
 #include "liveops/offers/HolidayOffersJson.h"
@@ -23,7 +20,6 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/sdk/AnalyticsLog.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextGraphic.h"
 #include "support/GameSceneTest.h"
@@ -39,17 +35,6 @@ protected:
         ASSERT_TRUE(RunUntilHome());
     }
     PlayerData& data() { return game()->PlayerData(); }
-    // The click-tracking names in the embedded analytics SDK's log, in order.
-    std::vector<std::string> ButtonEvents() const {
-        std::vector<std::string> names;
-        std::ifstream in(dataDir() / engine::sdk::AnalyticsLog::kFileName);
-        for (std::string line; std::getline(in, line);) {
-            const auto entry = nlohmann::json::parse(line, nullptr, false);
-            if (entry.is_object() && entry.value("name", "") == "select_content")
-                names.push_back(entry["params"].value("content_type", ""));
-        }
-        return names;
-    }
     void HoursLater(double hours) { engine::Clock::Advance(std::chrono::duration<double>(hours * 3600)); }
 
     static const UIView* Top() { return BaseUIManager::Base()->TopView(); }
@@ -307,6 +292,19 @@ TEST_F(OffersTest, EveryOfferButtonIsTrackedUnderItsScreenAndName) {
                                   "btn_SpecialOffer_buy_special_offer",
                                   "btn_SpecialOffer_close",
                               }));
+}
+
+// The shop's back button is not covered by the coin bar, which stays shown with the shop: a tap on
+// it leaves the shop instead of opening it again.
+TEST_F(OffersTest, TheShopsBackButtonTakesATapAndLeavesTheShop) {
+    const UIView* before = Top();
+    ShopController::Instance()->OnGameShop();
+    StepSeconds(0.6);
+    ASSERT_EQ(Top(), ShopView::Instance());
+    TapOn(ShopView::Instance(), "Top/Close");
+    StepSeconds(1);
+    EXPECT_EQ(Top(), before);
+    EXPECT_EQ(ButtonEvents(), std::vector<std::string>{"btn_Shop_close"});
 }
 
 TEST(HolidayAmountTest, AmountTextsReadKeyByKey) {
