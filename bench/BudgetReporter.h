@@ -40,8 +40,9 @@ public:
 // name for the report line. A floor is another benchmark of the same program, measured in the same run,
 // that does only what the machine must do for the same result; its median is reported beside, and with
 // `floorRatio` above 0 the budget is that many times the floor's median instead (the floor missing from
-// the run, nothing is checked). With `cpu`, the benchmark's CPU time is checked (its floor still
-// reported by real time, which is what the machine must spend).
+// the run, nothing is checked). With `cpu`, the benchmark's CPU time is checked and its floor's CPU
+// time put beside: on a shared machine a program waits for a processor now and then, which its real
+// time counts and its CPU time does not.
 struct Budget {
     const char* benchmark;
     double budget;
@@ -87,9 +88,20 @@ inline int RunWithBudget(int argc, char** argv, const char* name, double budgetM
 // The main of a benchmark program with several budgets: runs the registered benchmarks with the log
 // silenced, prints each median beside its budget, and returns non-zero when any median misses its one.
 // Benchmarks that the filter left out are not reported.
+//
+// Unless told otherwise, the repetitions of the benchmarks are run in a random order, so that a busy
+// spell of the machine falls on a benchmark and its floors alike.
 inline int RunWithBudgets(int argc, char** argv, const std::vector<Budget>& budgets) {
+    std::vector<char*> args(argv, argv + argc);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    bool given = false;
+    for (int i = 1; i < argc; ++i)
+        given = given || std::string(argv[i]).starts_with("--benchmark_enable_random_interleaving");
+    if (!given) args.insert(args.begin() + 1, interleave);
+    args.push_back(nullptr);
     BudgetReporter reporter;
-    if (const int status = RunReporting(argc, argv, reporter)) return status;
+    if (const int status = RunReporting(static_cast<int>(args.size()) - 1, args.data(), reporter))
+        return status;
     int status = 0;
     for (const Budget& b : budgets) {
         const auto& medians = b.cpu ? reporter.cpuMedians : reporter.medians;
@@ -99,12 +111,13 @@ inline int RunWithBudgets(int argc, char** argv, const std::vector<Budget>& budg
         double budget = b.budget;
         std::string floor;
         if (b.floor) {
-            const auto floorFound = reporter.medians.find(b.floor);
-            if (floorFound == reporter.medians.end() && b.floorRatio > 0) continue;
-            if (floorFound != reporter.medians.end()) {
+            const auto floorFound = medians.find(b.floor);
+            if (floorFound == medians.end() && b.floorRatio > 0) continue;
+            if (floorFound != medians.end()) {
                 char text[160];
-                std::snprintf(text, sizeof text, ", floor %s %.3g %s (%.2fx)", b.floor, floorFound->second,
-                              b.unit, floorFound->second > 0 ? median / floorFound->second : 0.0);
+                std::snprintf(text, sizeof text, ", floor %s %s%.3g %s (%.2fx)", b.floor, b.cpu ? "CPU " : "",
+                              floorFound->second, b.unit,
+                              floorFound->second > 0 ? median / floorFound->second : 0.0);
                 floor = text;
                 if (b.floorRatio > 0) budget = b.floorRatio * floorFound->second;
             }

@@ -1,6 +1,7 @@
 // The headless frame of 2,000 objects with one trivial component each (an Update that counts) and no
 // rendering, beside its floor measured in the same run: 2,000 bare virtual calls of the same Update.
-// Budget: a median of at most 10 us per frame; the program exits non-zero when the median misses it.
+// Budget: a median of at most 10 us of CPU time per frame; the program exits non-zero when the median misses
+// it.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -58,6 +59,6 @@ BENCHMARK(BM_VirtualCalls2000)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::RunWithBudgets(argc, argv,
-                                 {{"BM_EngineUpdate2000", kBudgetMicroseconds, "us", "BM_VirtualCalls2000"}});
+    return bench::RunWithBudgets(
+        argc, argv, {{"BM_EngineUpdate2000", kBudgetMicroseconds, "us", "BM_VirtualCalls2000", 0, true}});
 }

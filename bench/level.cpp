@@ -2,14 +2,15 @@
 // - one frame with a finger down on the wheel moving over it, the swipe line following, headless
 //   without rendering (budget: a median of 0.5 ms) and drawn offscreen at 540 x 960 (budget 4 ms) and
 //   at 1080 x 1920 (budget 6 ms);
-// - one frame of the level in play without input, headless (budget 0.1 ms);
+// - one frame of the level in play without input, headless (budget 0.1 ms), beside the engine's frame
+//   of an empty scene;
 // - judging one typed word (the target check, the bonus-word check and, for a target word, the
 //   crediting and the set-up of its reveal), budget 20 us. The record's write is left out: saves are
 //   held back by the save-and-track gate while a word is judged (the write itself is bench/saving's).
 // Beside the frame at 1080 x 1920, its floors in the same run: the frame's draws alone (recorded once and
 // replayed into the renderer, without the scene's update and walk), the same with the portable pixel
 // loops (for comparison), and as many pixels as the draws cover blended by a plain loop.
-// The program exits non-zero when a median misses its budget.
+// Budgets are checked on CPU time. The program exits non-zero when a median misses its budget.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -203,6 +204,17 @@ void BM_LevelFrameHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrameHeadless)->Unit(benchmark::kMicrosecond);
 
+// The engine's own frame with nothing in the scene but a camera: what every headless frame costs.
+void BM_EmptyFrameHeadless(benchmark::State& state) {
+    engine::Scene::Reset();
+    engine::FrameLoop::Reset();
+    engine::Scene::CreateObject("Main Camera")->AddComponent<engine::Camera>();
+    engine::HeadlessRunner::RunFrames(2);
+    for (auto _ : state) engine::HeadlessRunner::RunFrames(1);
+    engine::Scene::Reset();
+}
+BENCHMARK(BM_EmptyFrameHeadless)->Unit(benchmark::kMicrosecond);
+
 // A target word accepted: found on the board, credited, its reveal and combo set up. Between two
 // iterations (not timed) the frame runs the reveal and the level's record is put back.
 void BM_JudgeTargetWord(benchmark::State& state) {
@@ -235,12 +247,15 @@ BENCHMARK(BM_JudgeWrongWord)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     return bench::RunWithBudgets(
         argc, argv,
-        {{"BM_SwipeFrame", 500, "us a frame"},
-         {"BM_SwipeFrameOffscreen540x960", 4000, "us a frame"},
-         {"BM_SwipeFrameOffscreen1080x1920", 6000, "us a frame", "BM_SwipeFrame1080x1920DrawingOnly"},
-         {"BM_SwipeFrameOffscreen1080x1920", 6000, "us a frame", "BM_SwipeFrame1080x1920DrawingOnlyPortable"},
-         {"BM_SwipeFrameOffscreen1080x1920", 6000, "us a frame", "BM_SwipeFrame1080x1920PixelsBlended"},
-         {"BM_LevelFrameHeadless", 100, "us a frame"},
-         {"BM_JudgeTargetWord", 20, "us a word"},
-         {"BM_JudgeWrongWord", 20, "us a word"}});
+        {{"BM_SwipeFrame", 500, "us a frame", nullptr, 0, true},
+         {"BM_SwipeFrameOffscreen540x960", 4000, "us a frame", nullptr, 0, true},
+         {"BM_SwipeFrameOffscreen1080x1920", 6000, "us a frame", "BM_SwipeFrame1080x1920DrawingOnly", 0,
+          true},
+         {"BM_SwipeFrameOffscreen1080x1920", 6000, "us a frame", "BM_SwipeFrame1080x1920DrawingOnlyPortable",
+          0, true},
+         {"BM_SwipeFrameOffscreen1080x1920", 6000, "us a frame", "BM_SwipeFrame1080x1920PixelsBlended", 0,
+          true},
+         {"BM_LevelFrameHeadless", 100, "us a frame", "BM_EmptyFrameHeadless", 0, true},
+         {"BM_JudgeTargetWord", 20, "us a word", nullptr, 0, true},
+         {"BM_JudgeWrongWord", 20, "us a word", nullptr, 0, true}});
 }

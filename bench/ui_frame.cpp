@@ -2,8 +2,8 @@
 // by the software renderer, beside two floors measured in the same run: the frame's drawing alone (the
 // same draws recorded once and replayed into the renderer, without walking the scene), and the
 // frame's pixels blended by a plain loop (as many pixels as its rectangles and polygons cover, one
-// source pixel over one target pixel each). Budget: a median of at most 1.5 ms per frame; the program
-// exits non-zero when the median misses it. With TILUNA_BENCH_SCREENSHOT=FILE the frame is also
+// source pixel over one target pixel each). Budget: a median of at most 1.5 ms of CPU time per frame; the
+// program exits non-zero when the median misses it. With TILUNA_BENCH_SCREENSHOT=FILE the frame is also
 // written to that PNG; with TILUNA_BENCH_FRAMES=N it draws N more frames and measures nothing (for
 // profilers).
 #include <benchmark/benchmark.h>
@@ -101,6 +101,6 @@ BENCHMARK(BM_UiFrame300PixelsBlended)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     return bench::RunWithBudgets(
         argc, argv,
-        {{"BM_UiFrame300", kBudgetMicroseconds, "us", "BM_UiFrame300DrawingOnly"},
-         {"BM_UiFrame300", kBudgetMicroseconds, "us", "BM_UiFrame300PixelsBlended"}});
+        {{"BM_UiFrame300", kBudgetMicroseconds, "us", "BM_UiFrame300DrawingOnly", 0, true},
+         {"BM_UiFrame300", kBudgetMicroseconds, "us", "BM_UiFrame300PixelsBlended", 0, true}});
 }

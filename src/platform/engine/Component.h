@@ -130,6 +130,7 @@ private:
     bool live_ = false;  // OnEnable ran and OnDisable has not since
     bool started_ = false;
     bool destroyRequested_ = false;
+    bool objectDestroying_ = false;  // its object's destroyRequested_, kept here for the update walk
     bool startQueued_ = false;
     bool inUpdateList_ = false;
     bool freeing_ = false;           // being freed on its own (not with its object)

@@ -31,7 +31,6 @@ struct UpdateEntry {
     Component* component;  // null once the component is freed; compacted at the end of the frame
     int order;
     uint64_t seq;
-    const bool* objectDestroying = nullptr;  // its object's flag, for the walk to ask for ahead of time
 };
 
 bool entryBefore(const UpdateEntry& a, const UpdateEntry& b) {
@@ -142,7 +141,7 @@ SceneObject* Scene::createObject(std::string name, Transform* parent, bool rect,
     auto object = std::unique_ptr<SceneObject>(new SceneObject(std::move(name), rect));
     object->activeSelf_ = active;
     object->activeInHierarchy_ = active && (!parentObject || parentObject->activeInHierarchy_);
-    object->destroyRequested_ = parentObject && parentObject->destroyRequested_;
+    object->setDestroyRequested(parentObject && parentObject->destroyRequested_);
     return adopt(std::move(object), parentObject);
 }
 
@@ -250,7 +249,7 @@ void Scene::forgetComponent(Component* c) {
     std::replace(s.starting.begin(), s.starting.end(), c, static_cast<Component*>(nullptr));
     if (c->inUpdateList_) {
         c->inUpdateList_ = false;
-        const UpdateEntry key{c, c->order_, c->updateSeq_, nullptr};
+        const UpdateEntry key{c, c->order_, c->updateSeq_};
         bool merged = false;
         for (UpdatePass* pass : {&s.fixedUpdates, &s.updates, &s.lateUpdates}) {
             auto& entries = pass->entries;
@@ -280,7 +279,7 @@ void Scene::reparent(SceneObject* object, SceneObject* newParent, int index) {
 
     const bool inherited = newParent && newParent->destroyRequested_;
     forEachObject(object, [&](SceneObject* o) {
-        o->destroyRequested_ = o->destroyOwn_ || inherited || (o != object && o->parent_->destroyRequested_);
+        o->setDestroyRequested(o->destroyOwn_ || inherited || (o != object && o->parent_->destroyRequested_));
     });
     object->transform_->OnParentChanged();
     propagateActive(object, object->activeSelf_ && (!newParent || newParent->activeInHierarchy_));
@@ -303,7 +302,7 @@ void Scene::Destroy(Object* object) {
     if (auto* o = dynamic_cast<SceneObject*>(object)) {
         if (o->destroyOwn_) return;
         o->destroyOwn_ = true;
-        forEachObject(o, [](SceneObject* d) { d->destroyRequested_ = true; });
+        forEachObject(o, [](SceneObject* d) { d->setDestroyRequested(true); });
         state().destroyQueue.emplace_back(o);
     } else if (auto* c = dynamic_cast<Component*>(object)) {
         if (!c->receivesCallbacks_) {
@@ -334,7 +333,7 @@ void Scene::freeObject(SceneObject* object) {
     Ref<SceneObject> self = object;
     forEachObject(object, [](SceneObject* o) {
         o->freeing_ = true;
-        o->destroyRequested_ = true;
+        o->setDestroyRequested(true);
     });
     auto notify = [](auto& recurse, SceneObject* o) -> void {
         Ref<SceneObject> ref = o;
@@ -421,7 +420,7 @@ void Scene::runStarts() {
         c->order_ = c->ExecutionOrder();
         c->updateSeq_ = ++s.lastSeq;
         c->inUpdateList_ = true;
-        s.pendingUpdates.push_back({c, c->order_, c->updateSeq_, &c->object_->destroyRequested_});
+        s.pendingUpdates.push_back({c, c->order_, c->updateSeq_});
         invoke(c, "Start", [c] { c->Start(); });
     }
     s.starting.clear();
@@ -445,16 +444,16 @@ namespace {
 template <class F>
 void forEachUpdatable(UpdatePass& pass, const char* hook, F&& call) {
     auto& entries = pass.entries;
-    // The components and their objects lie apart on the heap: asking for them a few entries ahead
+    // The components lie apart on the heap: asking for them a few entries ahead
     // keeps the walk from waiting on memory at each one.
     constexpr size_t kAhead = 8;
     for (size_t i = 0; i < entries.size(); ++i) {
         if (i + kAhead < entries.size() && entries[i + kAhead].component) {
-            // The component's first line holds its class, the next one its flags.
+            // The component's first line holds its class, the next one its flags (its object's among
+            // them, so that the walk does not read the object).
             const auto* ahead = reinterpret_cast<const char*>(entries[i + kAhead].component);
             __builtin_prefetch(ahead);
             __builtin_prefetch(ahead + 64);
-            __builtin_prefetch(entries[i + kAhead].objectDestroying);
         }
         Component* c = entries[i].component;
         if (!c || !c->isActiveAndEnabled() || c->IsDestroying()) continue;

@@ -27,6 +27,7 @@ RectTransform* SceneObject::EnsureRectTransform() {
     if (auto* rect = rectTransform()) return rect;
     auto rect = std::make_unique<RectTransform>();
     rect->object_ = this;
+    rect->objectDestroying_ = destroyRequested_;
     rect->awakened_ = true;
     const Vector3 position = transform_->localPosition();
     rect->SetLocalRotation(transform_->localRotation());
@@ -95,6 +96,7 @@ bool SceneObject::attachComponent(std::unique_ptr<Component> component) {
     }
     Component* raw = component.get();
     raw->object_ = this;
+    raw->objectDestroying_ = destroyRequested_;
     components_.push_back(std::move(component));
     if (!activeInHierarchy_) return true;
     Ref<Component> ref = raw;

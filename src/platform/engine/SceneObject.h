@@ -91,6 +91,12 @@ private:
     friend class Transform;
     friend class TemplateBuilder;
 
+    // Sets destroyRequested_ and the copy each component keeps of it.
+    void setDestroyRequested(bool requested) {
+        destroyRequested_ = requested;
+        for (const auto& c : components_) c->objectDestroying_ = requested;
+    }
+
     SceneObject(std::string name, bool rect);
     // Takes ownership, runs Awake and OnEnable when the object is active. False when the component was
     // freed by its own callbacks or could not be attached.
@@ -179,7 +185,7 @@ T* SceneObject::GetComponentInParent(bool includeInactive) const {
 }
 
 bool Component::IsDestroying() const {
-    return destroyRequested_ || (object_ && object_->IsDestroying());
+    return destroyRequested_ || objectDestroying_;
 }
 
 template <class T>
