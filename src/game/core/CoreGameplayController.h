@@ -49,7 +49,7 @@ public:
     static constexpr float kPopUpAfterTutorialDelay = 1;
     // Design units kept free above and below the typed-word panel, and how much higher than the panel
     // the hurray banners' centres sit.
-    static constexpr float kPanelMargin = 16, kHurrayAbovePanel = 60;
+    static constexpr float kPanelMargin = 24, kHurrayAbovePanel = 76;
 
     // ---- ICoreGameplay ----
     bool CanInteractBlock() override { return _canInteractBlock; }

@@ -9,11 +9,14 @@
 #include "LevelTest.h"
 #include "game/core/BoardController.h"
 #include "game/core/CoreGameplayController.h"
+#include "game/core/HurrayMoment.h"
 #include "game/core/LetterBlockController.h"
 #include "game/core/LetterBlocksManager.h"
 #include "game/core/PlayView.h"
 #include "game/core/TyperPanelController.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/render/Display.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "support/RenderTest.h"
@@ -106,8 +109,28 @@ TEST_P(LevelScreenshotTest, TheLongestLevelLeavesRoomForTheTypedWordAboveTheWhee
     EXPECT_GT(panelBottom, ringTop) << "the panel clears the wheel";
     EXPECT_LT(panelTop, rowsBottom) << "the rows clear the panel";
 
+    // The second word in a row raises a hurray banner: at its largest it stays clear of the wheel's
+    // letters, which bounce as the word is taken.
     SwipeWord("RENT");
     SwipeWord("NEST");
+    float ribbonBottom = std::numeric_limits<float>::max(), lettersTop = std::numeric_limits<float>::lowest();
+    for (int frame = 0; frame < 60; ++frame) {
+        for (const auto& moment : view()->HurrayMoments())
+            if (moment && moment->sceneObject()->activeInHierarchy())
+                ribbonBottom = std::min(
+                    ribbonBottom,
+                    extent(dynamic_cast<const engine::RectTransform*>(moment->transform()->Find("Ribbon")))
+                        .first);
+        for (const LetterBlockController* block :
+             wheel()->sceneObject()->GetComponentsInChildren<LetterBlockController>()) {
+            const float radius = block->GetComponent<engine::CircleCollider2D>()->radius();
+            lettersTop = std::max(
+                lettersTop, block->transform()->position().y + radius * block->transform()->lossyScale().y);
+        }
+        StepFrames(1);
+    }
+    ASSERT_LT(ribbonBottom, std::numeric_limits<float>::max()) << "a banner was up";
+    EXPECT_GT(ribbonBottom, lettersTop);
     SwipeWord("TREES");
     StepSeconds(1.5);
     Shoot("long_solved");

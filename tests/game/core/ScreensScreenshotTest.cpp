@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "LevelTest.h"
 #include "foundation/CustomTransforms.h"
@@ -14,16 +15,20 @@
 #include "game/core/OnlineDictionary.h"
 #include "game/core/PlayController.h"
 #include "game/core/WatchView.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/OffscreenRenderer.h"
+#include "platform/ui/Button.h"
 #include "support/RenderTest.h"
 #include "ui/framework/BaseUIManager.h"
 
 namespace {
 
-// The play screen and its pop-ups drawn offscreen at both screen shapes; the pictures go to
+// The play screen and its pop-ups drawn offscreen at four screen shapes; the pictures go to
 // screen_<shape>_<name>.png in the working folder. Each picture is checked for being drawn at all (a
-// frame of one colour is a screen that did not come up).
+// frame of one colour is a screen that did not come up), and each pop-up for lying on the screen.
 class ScreensScreenshotTest : public LevelTest, public testing::WithParamInterface<std::pair<int, int>> {
 protected:
     void TearDown() override {
@@ -47,6 +52,23 @@ protected:
             }
         EXPECT_GT(changes, 200) << name;
     }
+    // The top pop-up's panel and every button shown on it lie wholly on the screen.
+    void ExpectPopUpOnScreen(const std::string& name) const {
+        const auto [w, h] = GetParam();
+        const engine::Transform* panel = BaseUIManager::Base()->TopView()->transform()->Find("Panel");
+        ASSERT_NE(panel, nullptr) << name;
+        std::vector<const engine::RectTransform*> rects{dynamic_cast<const engine::RectTransform*>(panel)};
+        for (const engine::Button* button : panel->sceneObject()->GetComponentsInChildren<engine::Button>())
+            rects.push_back(button->sceneObject()->rectTransform());
+        for (const engine::RectTransform* rect : rects) {
+            ASSERT_NE(rect, nullptr) << name;
+            for (const engine::Vector3& corner : rect->GetWorldCorners()) {
+                const engine::Vector3 at = engine::Camera::main()->WorldToScreenPoint(corner);
+                EXPECT_TRUE(at.x >= -0.5f && at.x <= w + 0.5f && at.y >= -0.5f && at.y <= h + 0.5f)
+                    << name << ": " << rect->sceneObject()->name() << " at " << at.x << ", " << at.y;
+            }
+        }
+    }
     std::unique_ptr<engine::OffscreenRenderer> renderer_;
 };
 
@@ -63,7 +85,9 @@ TEST_P(ScreensScreenshotTest, ThePlayScreenAndItsPopUps) {
     SwipeWord("BUT");
     StepSeconds(0.6);
     SwipeWord("ABOUT");
-    StepSeconds(1.5);
+    StepSeconds(0.1);
+    Shoot("hurray");
+    StepSeconds(1.4);
     Shoot("play");
 
     HiddenWordsController::Instance()->OnGameHiddenWords(40, false, true);
@@ -71,6 +95,7 @@ TEST_P(ScreensScreenshotTest, ThePlayScreenAndItsPopUps) {
     HiddenWordsController::Instance()->OnClickTotalWordFound();
     StepSeconds(0.5);
     Shoot("bonus_words");
+    ExpectPopUpOnScreen("bonus_words");
     BaseUIManager::Base()->PopUI();
     StepSeconds(0.5);
 
@@ -82,12 +107,14 @@ TEST_P(ScreensScreenshotTest, ThePlayScreenAndItsPopUps) {
     }));
     StepSeconds(0.5);
     Shoot("dictionary");
+    ExpectPopUpOnScreen("dictionary");
     BaseUIManager::Base()->PopUI();
     StepSeconds(0.5);
 
     PlayController::Instance()->OnClickFreeCoin();
     StepSeconds(0.5);
     Shoot("watch");
+    ExpectPopUpOnScreen("watch");
     BaseUIManager::Base()->PopUI();
     StepSeconds(0.5);
 
@@ -99,11 +126,13 @@ TEST_P(ScreensScreenshotTest, ThePlayScreenAndItsPopUps) {
     StepSeconds(3.5);
     ASSERT_EQ(BaseUIManager::Base()->TopView(), LevelCompleteView::Instance());
     Shoot("level_complete");
+    ExpectPopUpOnScreen("level_complete");
 
     // A level past the piggy bank's opening: its coins fly into the piggy button.
     BaseUIManager::Base()->PopUI();
     StepSeconds(0.5);
     game()->PlayerData().iLevel = 65;
+    game()->PlayerData().dailyQuestData.firstTimeShown = true;  // the quests' button shows
     PlayLevel(65);
     const std::vector<std::string> words = level()->NotAnswerWords();
     for (const std::string& word : words) {
@@ -116,6 +145,7 @@ TEST_P(ScreensScreenshotTest, ThePlayScreenAndItsPopUps) {
     ASSERT_EQ(BaseUIManager::Base()->TopView(), LevelCompleteView::Instance());
     StepSeconds(1.25);  // the piggy coins in the air
     Shoot("level_complete_piggy");
+    ExpectPopUpOnScreen("level_complete_piggy");
 
     // A daily level, and its completion panel.
     BaseUIManager::Base()->PopUI();
@@ -137,6 +167,7 @@ TEST_P(ScreensScreenshotTest, ThePlayScreenAndItsPopUps) {
     LevelCompleteController::Instance()->OnGameDailyChallengeComplete(game()->Now(), 2, 2, true, 20, true);
     StepSeconds(2);
     Shoot("daily_complete");
+    ExpectPopUpOnScreen("daily_complete");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreensScreenshotTest,
