@@ -276,6 +276,34 @@ TEST_F(LifecycleTest, MovingAnObjectOutOfADestroyedParentKeepsIt) {
     EXPECT_EQ(Scene::rootCount(), 1);
 }
 
+// A component is destroying exactly while its object is: marked with an ancestor, cleared when its
+// object moves out from under it, and marked from the start when added to a marked object (which then
+// runs none of its hooks and goes with the object).
+TEST_F(LifecycleTest, ComponentsFollowTheirObjectsDestroyMark) {
+    SceneObject* doomed = Scene::CreateObject("doomed");
+    SceneObject* saved = Scene::CreateObject("saved", doomed->transform());
+    auto* kept = saved->AddComponent<Recorder>("kept");
+    StepFrames(1);
+    Scene::Destroy(doomed);
+    EXPECT_TRUE(kept->IsDestroying());
+    auto* late = doomed->AddComponent<Recorder>("late");
+    ASSERT_TRUE(late);
+    EXPECT_TRUE(late->IsDestroying());
+    const Ref<Component> lateRef = late;
+    EXPECT_TRUE(doomed->transform()->IsDestroying());
+
+    saved->transform()->SetParent(nullptr);
+    EXPECT_FALSE(kept->IsDestroying());
+    EXPECT_FALSE(saved->transform()->IsDestroying());
+    StepFrames(1);
+    const Events got = take();
+    EXPECT_NE(std::find(got.begin(), got.end(), "kept.Update"), got.end());
+    EXPECT_EQ(
+        std::count_if(got.begin(), got.end(), [](const std::string& e) { return e.starts_with("late."); }), 0)
+        << testing::PrintToString(got);
+    EXPECT_FALSE(lateRef);
+}
+
 TEST_F(LifecycleTest, OnDestroyThatFreesAnAncestorAtOnceRunsEveryHookOnce) {
     SceneObject* parent = Scene::CreateObject("parent");
     parent->AddComponent<Recorder>("p");
