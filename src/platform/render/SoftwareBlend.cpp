@@ -20,6 +20,7 @@ constexpr int kShortestRun = 8;
 
 PixelRuns::PixelRuns(const uint32_t* pixels, int pitch, int width, int height) {
     rows_.reserve(static_cast<size_t>(height) + 1);
+    uniform_.reserve(static_cast<size_t>(height));
     for (int y = 0; y < height; ++y) {
         rows_.push_back(static_cast<uint32_t>(runs_.size()));
         const uint32_t* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
@@ -28,6 +29,7 @@ PixelRuns::PixelRuns(const uint32_t* pixels, int pitch, int width, int height) {
             return a == 0 ? Kind::Clear : a == 255 ? Kind::Opaque : Kind::Mixed;
         };
         const size_t first = runs_.size();
+        uniform_.push_back(std::all_of(row, row + width, [&](uint32_t p) { return p == row[0]; }));
         for (int x = 0; x < width;) {
             const Kind kind = kindAt(x);
             int end = x + 1;
@@ -248,16 +250,21 @@ TILUNA_WIDE int PremultipliedRow(uint32_t* dst, const uint32_t* src, int n) {
     return i;
 }
 
-// BlendFill's loop: the colour premultiplied by its alpha, and what of the target stays.
-TILUNA_WIDE int BlendFillRow(uint32_t* row, int n, Color32 premultiplied, uint32_t keep) {
+// ConstantRow's loop: a constant plus what of the target stays, divided by 255 exactly or by 256.
+template <bool kExact>
+TILUNA_WIDE int ConstantRow(uint32_t* row, int n, Color32 add, uint32_t keep) {
     const __m256i keepLanes = _mm256_set1_epi16(static_cast<int16_t>(keep));
-    const __m256i colour = Lanes(premultiplied);
+    const __m256i colour = Lanes(add);
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i d = Load(row + i);
-        Store(row + i,
-              _mm256_packus_epi16(_mm256_add_epi16(Div255(_mm256_mullo_epi16(Low(d), keepLanes)), colour),
-                                  _mm256_add_epi16(Div255(_mm256_mullo_epi16(High(d), keepLanes)), colour)));
+        __m256i low = _mm256_mullo_epi16(Low(d), keepLanes), high = _mm256_mullo_epi16(High(d), keepLanes);
+        if constexpr (kExact) {
+            low = Div255(low), high = Div255(high);
+        } else {
+            low = _mm256_srli_epi16(low, 8), high = _mm256_srli_epi16(high, 8);
+        }
+        Store(row + i, _mm256_packus_epi16(_mm256_add_epi16(low, colour), _mm256_add_epi16(high, colour)));
     }
     return i;
 }
@@ -397,6 +404,77 @@ void TintRow(uint32_t* dst, const uint32_t* src, int n, Color32 tint) {
     }
 }
 
+// Each pixel of the row set to `add` plus what of it `keep` leaves, channel by channel, divided by 255
+// exactly (the tinted and premultiplied blends, the blended fill) or by 256 (the untinted blend): a row of
+// one source pixel blended as the row loops blend it, without reading the source.
+template <bool kExact>
+void ConstantRow(uint32_t* row, int n, Color32 add, uint32_t keep) {
+    int x = 0;
+#if TILUNA_WIDE_LOOPS
+    if (WideLoops()) x = wide8::ConstantRow<kExact>(row, n, add, keep);
+#endif
+#if defined(__SSE2__)
+    const __m128i keepLanes = _mm_set1_epi16(static_cast<int16_t>(keep));
+    const __m128i colour = wide::Lanes(add);
+    const auto half = [&](__m128i d) {
+        const __m128i kept = _mm_mullo_epi16(d, keepLanes);
+        return _mm_add_epi16(kExact ? wide::Div255(kept) : _mm_srli_epi16(kept, 8), colour);
+    };
+    for (; x + 4 <= n; x += 4) {
+        const __m128i d = wide::Load(row + x);
+        wide::Store(row + x, _mm_packus_epi16(half(wide::Low(d)), half(wide::High(d))));
+    }
+#endif
+    const auto kept = [&](uint32_t d, int shift) {
+        const uint32_t k = Channel(d, shift) * keep;
+        return kExact ? Div255(k) : k >> 8;
+    };
+    for (; x < n; ++x) {
+        const uint32_t d = row[x];
+        row[x] = (kept(d, 24) + add.a) << 24 | (kept(d, 16) + add.r) << 16 | (kept(d, 8) + add.g) << 8 |
+                 (kept(d, 0) + add.b);
+    }
+}
+
+Color32 ColorOf(uint32_t pixel) {
+    return {static_cast<uint8_t>(Channel(pixel, 16)), static_cast<uint8_t>(Channel(pixel, 8)),
+            static_cast<uint8_t>(Channel(pixel, 0)), static_cast<uint8_t>(Channel(pixel, 24))};
+}
+
+// BlendRow over a row of `pixel`.
+void BlendUniformRow(uint32_t* dst, uint32_t pixel, int n) {
+    const uint32_t a = pixel >> 24;
+    if (a == 0) return;
+    if (a == 255) {
+        std::fill(dst, dst + n, pixel);
+        return;
+    }
+    const uint32_t r = Channel(pixel, 16) * a >> 8, g = Channel(pixel, 8) * a >> 8,
+                   b = Channel(pixel, 0) * a >> 8;
+    ConstantRow<false>(dst, n,
+                       {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b),
+                        static_cast<uint8_t>(a * 255 >> 8)},
+                       255 - a);
+}
+
+// TintBlendRow over a row of `pixel`.
+void TintBlendUniformRow(uint32_t* dst, uint32_t pixel, int n, Color32 tint) {
+    const uint32_t a = Div255(Channel(pixel, 24) * tint.a);
+    const uint32_t r = Div255(Div255(Channel(pixel, 16) * tint.r) * a),
+                   g = Div255(Div255(Channel(pixel, 8) * tint.g) * a),
+                   b = Div255(Div255(Channel(pixel, 0) * tint.b) * a);
+    ConstantRow<true>(
+        dst, n,
+        {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), static_cast<uint8_t>(a)},
+        255 - a);
+}
+
+// TintRow of a row of `pixel`.
+uint32_t Tinted(uint32_t pixel, Color32 tint) {
+    return Div255(Channel(pixel, 24) * tint.a) << 24 | Div255(Channel(pixel, 16) * tint.r) << 16 |
+           Div255(Channel(pixel, 8) * tint.g) << 8 | Div255(Channel(pixel, 0) * tint.b);
+}
+
 }  // namespace
 
 void Fill(const PixelTarget& target, const PixelRect& rect, const PixelRect& clip, uint32_t pixel) {
@@ -412,35 +490,12 @@ void BlendFill(const PixelTarget& target, const PixelRect& rect, const PixelRect
     Span span;
     if (!Visible(target, rect, clip, span)) return;
     // The colour premultiplied by its alpha, as SDL's blended fill takes it.
-    const uint32_t a = color.a, keep = 255 - a;
-    const uint32_t r = Div255(color.r * a), g = Div255(color.g * a), b = Div255(color.b * a);
-    [[maybe_unused]] const Color32 premultiplied{static_cast<uint8_t>(r), static_cast<uint8_t>(g),
-                                                 static_cast<uint8_t>(b), static_cast<uint8_t>(a)};
-#if defined(__SSE2__)
-    const __m128i keepLanes = _mm_set1_epi16(static_cast<int16_t>(keep));
-    const __m128i colour = wide::Lanes(premultiplied);
-    const auto half = [&](__m128i d) {
-        return _mm_add_epi16(wide::Div255(_mm_mullo_epi16(d, keepLanes)), colour);
-    };
-#endif
-    for (int y = 0; y < span.area.height; ++y) {
-        uint32_t* row = Row(target, span, y);
-        int x = 0;
-#if TILUNA_WIDE_LOOPS
-        if (WideLoops()) x = wide8::BlendFillRow(row, span.area.width, premultiplied, keep);
-#endif
-#if defined(__SSE2__)
-        for (; x + 4 <= span.area.width; x += 4) {
-            const __m128i d = wide::Load(row + x);
-            wide::Store(row + x, _mm_packus_epi16(half(wide::Low(d)), half(wide::High(d))));
-        }
-#endif
-        for (; x < span.area.width; ++x) {
-            const uint32_t d = row[x];
-            row[x] = (Div255(Channel(d, 24) * keep) + a) << 24 | (Div255(Channel(d, 16) * keep) + r) << 16 |
-                     (Div255(Channel(d, 8) * keep) + g) << 8 | (Div255(Channel(d, 0) * keep) + b);
-        }
-    }
+    const uint32_t a = color.a;
+    const Color32 premultiplied{static_cast<uint8_t>(Div255(color.r * a)),
+                                static_cast<uint8_t>(Div255(color.g * a)),
+                                static_cast<uint8_t>(Div255(color.b * a)), static_cast<uint8_t>(a)};
+    for (int y = 0; y < span.area.height; ++y)
+        ConstantRow<true>(Row(target, span, y), span.area.width, premultiplied, 255 - a);
 }
 
 void Copy(const PixelTarget& target, const PixelRect& rect, const PixelRect& clip, PixelSource source,
@@ -450,19 +505,22 @@ void Copy(const PixelTarget& target, const PixelRect& rect, const PixelRect& cli
     const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
     const int n = span.area.width;
     // The rows of pixels, by the kind of pixel when the picture's runs are known.
-    const auto copy = [&](uint32_t* dst, const uint32_t* src, int count, PixelRuns::Kind kind) {
+    // A row of one pixel (`uniform`) is written from that pixel alone.
+    const auto copy = [&](uint32_t* dst, const uint32_t* src, int count, PixelRuns::Kind kind, bool uniform) {
         using Kind = PixelRuns::Kind;
         if (!blend || (kind == Kind::Opaque && tint.a == 255)) {
-            if (white) {
+            if (uniform) {
+                std::fill(dst, dst + count, white ? src[0] : Tinted(src[0], tint));
+            } else if (white) {
                 std::memcpy(dst, src, static_cast<size_t>(count) * sizeof(uint32_t));
             } else {
                 TintRow(dst, src, count, tint);
             }
         } else if (kind != Kind::Clear) {
             if (white) {
-                BlendRow(dst, src, count);
+                uniform ? BlendUniformRow(dst, src[0], count) : BlendRow(dst, src, count);
             } else {
-                TintBlendRow(dst, src, count, tint);
+                uniform ? TintBlendUniformRow(dst, src[0], count, tint) : TintBlendRow(dst, src, count, tint);
             }
         }
     };
@@ -470,9 +528,10 @@ void Copy(const PixelTarget& target, const PixelRect& rect, const PixelRect& cli
         uint32_t* dst = Row(target, span, y);
         const uint32_t* src = Row(source, span, y);
         if (!blend || !source.runs) {
-            copy(dst, src, n, PixelRuns::Kind::Mixed);
+            copy(dst, src, n, PixelRuns::Kind::Mixed, false);
             continue;
         }
+        const bool uniform = source.runs->uniform(source.y + span.dy + y);
         // The row's runs over the columns drawn, from `from` to `to` in the picture.
         const int from = source.x + span.dx, to = from + n;
         const std::span<const PixelRuns::Run> runs = source.runs->row(source.y + span.dy + y);
@@ -481,7 +540,7 @@ void Copy(const PixelTarget& target, const PixelRect& rect, const PixelRect& cli
                                     [](int x, const PixelRuns::Run& r) { return x < r.end; });
         for (int start = from; run != runs.end() && start < to; start = run->end, ++run) {
             const int end = std::min(run->end, to);
-            copy(dst + (start - from), src + (start - from), end - start, run->kind);
+            copy(dst + (start - from), src + (start - from), end - start, run->kind, uniform);
         }
     }
 }
@@ -514,6 +573,16 @@ void BlendPremultiplied(const PixelTarget& target, const PixelRect& rect, const 
         }
         const int from = source.x + span.dx, to = from + n;
         const std::span<const PixelRuns::Run> runs = source.runs->row(source.y + span.dy + y);
+        if (source.runs->uniform(source.y + span.dy + y)) {
+            // A row of one pixel: that pixel's colour plus what of the target it leaves.
+            const uint32_t p = src[0];
+            if (p >> 24 == 255) {
+                std::fill(dst, dst + n, p);
+            } else if (p >> 24 != 0) {
+                ConstantRow<true>(dst, n, ColorOf(p), 255 - (p >> 24));
+            }
+            continue;
+        }
         auto run = std::upper_bound(runs.begin(), runs.end(), from,
                                     [](int x, const PixelRuns::Run& r) { return x < r.end; });
         for (int start = from; run != runs.end() && start < to; start = run->end, ++run) {

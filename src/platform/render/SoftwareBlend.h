@@ -18,7 +18,8 @@ struct PixelTarget {
 
 // Where a picture is clear, opaque or neither, row by row, in runs: a copy skips what is clear and
 // copies what is opaque without blending. Runs of clear or opaque pixels shorter than a few pixels
-// are counted as mixed, so that a row has few runs.
+// are counted as mixed, so that a row has few runs. A row of one pixel throughout (the stretched middle of
+// a sliced picture) is blended from that pixel without reading the row.
 class PixelRuns {
 public:
     enum class Kind : uint8_t { Clear, Opaque, Mixed };
@@ -35,11 +36,16 @@ public:
         return {runs_.data() + rows_[static_cast<size_t>(y)],
                 runs_.data() + rows_[static_cast<size_t>(y) + 1]};
     }
-    size_t bytes() const { return runs_.size() * sizeof(Run) + rows_.size() * sizeof(uint32_t); }
+    // Every pixel of the row is the same (colour and alpha).
+    bool uniform(int y) const { return uniform_[static_cast<size_t>(y)]; }
+    size_t bytes() const {
+        return runs_.size() * sizeof(Run) + rows_.size() * sizeof(uint32_t) + uniform_.size() / 8;
+    }
 
 private:
     std::vector<Run> runs_;
     std::vector<uint32_t> rows_;  // where each row's runs start in runs_, and the end of the last
+    std::vector<bool> uniform_;
 };
 
 // A block of source pixels (ARGB, not premultiplied): the top-left one and the step between rows;

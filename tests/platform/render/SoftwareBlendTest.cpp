@@ -29,6 +29,19 @@ SDL_Surface* Noise(std::mt19937& rng, int width, int height) {
     return s;
 }
 
+// A surface whose rows are mostly one pixel throughout (clear, opaque or neither), as the stretched middle
+// of a sliced picture is, with a row of noise now and then.
+SDL_Surface* Rows(std::mt19937& rng, int width, int height) {
+    SDL_Surface* s = Noise(rng, width, height);
+    for (int y = 0; y < height; ++y) {
+        if (rng() % 5 == 0) continue;
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        const uint32_t kind = rng() % 3, p = rng();
+        std::fill(row, row + width, kind == 0 ? p & 0x00FFFFFFu : kind == 1 ? p | 0xFF000000u : p);
+    }
+    return s;
+}
+
 engine::PixelTarget TargetOf(SDL_Surface* s) {
     return {static_cast<uint32_t*>(s->pixels), s->pitch / 4, s->w, s->h};
 }
@@ -54,7 +67,8 @@ struct Case {
 
 // Every operation, tinted and not, gives what SDL's blitters give for it, bit for bit, with the wide
 // loops and with the portable ones: rectangles of every width (whole runs of eight and four pixels and
-// the rest), partly outside the target and the clip, copied from pictures with and without their runs.
+// the rest), partly outside the target and the clip, copied from pictures with and without their runs,
+// pictures of noise and pictures whose rows are one pixel throughout.
 TEST(SoftwareBlend, GivesExactlyWhatSdlGives) {
     for (const bool wide : {true, false}) {
         engine::SoftwareBlend::SetWideLoops(wide);
@@ -87,14 +101,15 @@ void ExpectWhatSdlGives() {
         SCOPED_TRACE(testing::Message()
                      << "operation " << static_cast<int>(c.op) << ", colour " << int{c.colour.r} << ","
                      << int{c.colour.g} << "," << int{c.colour.b} << "," << int{c.colour.a});
-        for (int trial = 0; trial < 32; ++trial) {
+        for (int trial = 0; trial < 64; ++trial) {
+            const bool rows = trial >= 32;
             const int w = 1 + trial % 17 + (trial % 4 >= 2 ? 40 : 0), h = 1 + static_cast<int>(rng() % 9);
             const PixelRect rect{static_cast<int>(rng() % 30) - 6, static_cast<int>(rng() % 20) - 4, w, h};
             const PixelRect clip = trial % 3 == 0 ? PixelRect{3, 2, 14, 10} : PixelRect{0, 0, 30, 20};
             SDL_Surface* ours = Noise(rng, 30, 20);
             SDL_Surface* sdl = SDL_ConvertSurface(ours, ours->format, 0);
             // The block copied sits at (3, 2) in a larger picture.
-            SDL_Surface* picture = Noise(rng, w + 7, h + 4);
+            SDL_Surface* picture = rows ? Rows(rng, w + 7, h + 4) : Noise(rng, w + 7, h + 4);
             const SDL_Rect block{3, 2, w, h};
             SDL_Surface* source = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
             SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
