@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -25,6 +26,7 @@
 #include "platform/engine/FramePacer.h"
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"
@@ -54,13 +56,14 @@ struct Options {
     int frames = -1;  // -1: until closed (window) or 60 (headless)
     std::string screenshot, dataDir, inputFile, templatePath = kGameTemplate;
     int width = 540, height = 960;
+    std::optional<uint32_t> seed;  // the shared random source's seed; the system's when unset
 };
 
 void Usage(FILE* to) {
     std::fprintf(
         to,
         "usage: tiluna [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--window WxH]\n"
-        "              [--input FILE] [--template PATH] [--help]\n");
+        "              [--input FILE] [--template PATH] [--seed N] [--help]\n");
 }
 
 bool ParseInt(std::string_view text, int& out) {
@@ -83,7 +86,7 @@ std::string Parse(int argc, char** argv, Options& o) {
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames" || a == "--screenshot" || a == "--data-dir" || a == "--input" ||
-                   a == "--template" || a == "--window") {
+                   a == "--template" || a == "--window" || a == "--seed") {
             if (!value()) return std::string(a) + " needs a value";
             if (a == "--frames") {
                 if (!ParseInt(v, o.frames) || o.frames < 0)
@@ -96,6 +99,13 @@ std::string Parse(int argc, char** argv, Options& o) {
                 o.inputFile = v;
             } else if (a == "--template") {
                 o.templatePath = v;
+            } else if (a == "--seed") {
+                const std::string_view s = v;
+                uint32_t seed = 0;
+                const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), seed);
+                if (ec != std::errc() || end != s.data() + s.size())
+                    return "--seed " + quoted(v) + ": the seed is a whole number from 0 to 4294967295";
+                o.seed = seed;
             } else {
                 const std::string_view s = v;
                 const size_t x = s.find('x');
@@ -255,6 +265,8 @@ int Run(const Options& options) {
     engine::sdk::SdkServices::CrashReporter();
     engine::sdk::SdkServices::Install(std::make_shared<engine::sdk::ScreenAdPresenter>());
     engine::sdk::SdkServices::Install(std::make_shared<engine::sdk::ScreenPurchaseSheet>());
+    // A seeded run deals the same letters and the same shuffles, so that a script plays it again.
+    if (options.seed) engine::Random::Seed(*options.seed);
     const int status = options.headless ? RunHeadless(options) : RunWindow(options);
     engine::EngineContext::Reset();
     // Closes the sound device (when one was opened) before the program's statics go.

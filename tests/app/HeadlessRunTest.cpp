@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +101,8 @@ TEST_F(HeadlessRunTest, BadOptionsAndScriptsStopWithAMessage) {
         // The argument at fault is named, and what it should be said.
         {"--frames -3", 2, "tiluna: --frames \"-3\": the number of frames is a whole number, 0 or more"},
         {"--headless --bogus", 2, "tiluna: unknown argument \"--bogus\""},
+        {"--headless --seed -1", 2, "tiluna: --seed \"-1\": the seed is a whole number from 0 to 4294967295"},
+        {"--headless --seed 4294967296", 2, "tiluna: --seed \"4294967296\": the seed is a whole number"},
         {"--headless --window 30000x30000 --screenshot '" + In("big.png") + "'", 2,
          "tiluna: --window \"30000x30000\": each side is from 1 to 8192 pixels"},
         {"--headless --input '" + Write("junk.txt", "tap 10 20 30 extra\n") + "'", 2,
@@ -229,6 +232,28 @@ TEST_F(HeadlessRunTest, TheGameIsPlayedFromTheLoadingScreenAndKeepsItsProgressOv
         homes += params.value("screen_name", "") == "HomeView";
     EXPECT_GE(homes, 2);
     EXPECT_TRUE(engine::Bitmap::Load(shot));
+}
+
+// A seeded run deals the same wheel and so plays the same way: the same swipes find the same words
+// and leave the same picture. Three seeds, so that runs which merely happen to agree cannot pass.
+TEST_F(HeadlessRunTest, ASeededRunOfAScriptIsTheSameEveryTime) {
+    ASSERT_TRUE(fs::exists(Executable())) << Executable();
+    const std::string script =
+        Write("swipes.txt", "wait 2.5\ntap 540 450\nwait 2\n" + EveryOrderOfTheWheel());
+    for (const char* seed : {"1", "2", "3"}) {
+        std::vector<std::string> pictures;
+        for (const char* run : {"a", "b"}) {
+            const std::string shot = In((std::string(seed) + run + ".png").c_str());
+            const std::string data = In((std::string("data") + seed + run).c_str());
+            const RunResult played = Tiluna("--headless --seed " + std::string(seed) + " --input '" + script +
+                                            "' --screenshot '" + shot + "' --data-dir '" + data + "'");
+            ASSERT_EQ(played.status, 0) << played.output;
+            std::ifstream in(shot, std::ios::binary);
+            pictures.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        ASSERT_FALSE(pictures[0].empty());
+        EXPECT_TRUE(pictures[0] == pictures[1]) << "seed " << seed;
+    }
 }
 
 }  // namespace
