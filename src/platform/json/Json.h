@@ -349,18 +349,23 @@ constexpr std::string_view RecordName() {
 
 // Writes `value`, declared as a T, with its run-time class's fields and, when asked and it differs, the
 // "$type" member naming that class.
+// The "$type" name WriteDeclared gives `value` (declared as a polymorphic T), or null when it gives none.
+template <class T>
+const std::string* DeclaredTypeName(const T& value, const WriteOptions& options) {
+    const void* tag = Access::RuntimeTag(value);
+    if (!options.typeNames || tag == TypeTag<T>()) return nullptr;
+    const auto* entry = TypeTable<T>::ByTag(tag);
+    if (!entry)
+        throw std::logic_error("JSON type " + std::string(Access::RuntimeName(value)) +
+                               " is not registered under " + std::string(RecordName<T>()));
+    return &entry->name;
+}
+
 template <class T>
 Json WriteDeclared(const T& value, const WriteOptions& options) {
     if constexpr (Access::IsPolymorphic<T>) {
         Json out = Json::object();
-        const void* tag = Access::RuntimeTag(value);
-        if (options.typeNames && tag != TypeTag<T>()) {
-            const auto* entry = TypeTable<T>::ByTag(tag);
-            if (!entry)
-                throw std::logic_error("JSON type " + std::string(Access::RuntimeName(value)) +
-                                       " is not registered under " + std::string(RecordName<T>()));
-            out[std::string(kTypeMember)] = entry->name;
-        }
+        if (const std::string* name = DeclaredTypeName(value, options)) out[std::string(kTypeMember)] = *name;
         Access::WriteRuntimeFields(value, out, options);
         return out;
     } else {
@@ -375,15 +380,10 @@ void WriteDeclaredText(const T& value, std::string& out, const WriteOptions& opt
         const size_t start = out.size();
         out += '{';
         bool first = true;
-        const void* tag = Access::RuntimeTag(value);
-        if (options.typeNames && tag != TypeTag<T>()) {
-            const auto* entry = TypeTable<T>::ByTag(tag);
-            if (!entry)
-                throw std::logic_error("JSON type " + std::string(Access::RuntimeName(value)) +
-                                       " is not registered under " + std::string(RecordName<T>()));
+        if (const std::string* name = DeclaredTypeName(value, options)) {
             AppendString(out, kTypeMember);
             out += ':';
-            AppendString(out, entry->name);
+            AppendString(out, *name);
             first = false;
         }
         if (!Access::WriteRuntimeFieldsText(value, out, first, options)) {

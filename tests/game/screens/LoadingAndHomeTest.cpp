@@ -128,6 +128,14 @@ protected:
         return names;
     }
 
+    // The schedule's current event, its settings and art in: its tutorial may now pop up.
+    static void ReadyTheWeeklyTutorial(TLWeeklyEvent* weekly) {
+        weekly->applyPlayfabWeeklyEventsJson(kSchedule, true);
+        weekly->applyCurrentEventJson("wam", R"({"eventType":"collect","tagsRequired":[5,10,20,40]})");
+        weekly->OnCurrentEventAssetDownloaded();
+        weekly->CheckCurrentEventStates();
+    }
+
     PlayerData& data() { return game()->PlayerData(); }
 };
 
@@ -287,10 +295,7 @@ TEST_F(LoadingAndHomeTest, TheWeeklyTutorialWaitsForTheHomeScreenAndNoSpotlight)
     ShopController::Instance()->OnGameShop();
     StepSeconds(1);
     ASSERT_EQ(BaseUIManager::Base()->CurrentUI(), ShopView::Instance());
-    weekly->applyPlayfabWeeklyEventsJson(kSchedule, true);
-    weekly->applyCurrentEventJson("wam", R"({"eventType":"collect","tagsRequired":[5,10,20,40]})");
-    weekly->OnCurrentEventAssetDownloaded();
-    weekly->CheckCurrentEventStates();
+    ReadyTheWeeklyTutorial(weekly);
     ASSERT_TRUE(weekly->CanPopUpShowTutorial());
     StepSeconds(3);
     EXPECT_FALSE(data().weeklyEventData.eventGameData.tutorialShown) << "not over the shop";
@@ -313,10 +318,7 @@ TEST_F(LoadingAndHomeTest, TheWeeklyTutorialPollDoesNotCoverASpotlightOnTheHomeS
     StepSeconds(2);
     TLWeeklyEvent* weekly = TLWeeklyEvent::Instance();
     game()->AnimateHandClick({0, 0, 0}, false);  // a home-screen tutorial step points somewhere
-    weekly->applyPlayfabWeeklyEventsJson(kSchedule, true);
-    weekly->applyCurrentEventJson("wam", R"({"eventType":"collect","tagsRequired":[5,10,20,40]})");
-    weekly->OnCurrentEventAssetDownloaded();
-    weekly->CheckCurrentEventStates();
+    ReadyTheWeeklyTutorial(weekly);
     ASSERT_TRUE(weekly->CanPopUpShowTutorial());
     StepSeconds(3);
     EXPECT_FALSE(data().weeklyEventData.eventGameData.tutorialShown);
