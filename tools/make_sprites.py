@@ -426,6 +426,91 @@ def _():
     return stroke_path("M64 30 V98 M30 64 H98", INK, 16)
 
 
+# Shop art: coin piles by pack size, bundle boxes, the free-coins video ------------------------------
+
+def coin_at(cx, cy, r):
+    """One coin of icon_coin's look, centred at (cx, cy) with radius r."""
+    k = r / 54
+    return (f'<circle cx="{cx:.1f}" cy="{cy + 6 * k:.1f}" r="{r:.1f}" fill="{shade(SUN, 0.75)}" '
+            f'stroke="{INK}" stroke-width="{5 * k:.1f}"/>'
+            f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="{SUN}" stroke="{INK}" stroke-width="{5 * k:.1f}"/>'
+            f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r * 0.7:.1f}" fill="none" stroke="{shade(SUN, 0.8)}" '
+            f'stroke-width="{7 * k:.1f}"/>'
+            f'<polygon points="{star_points(cx, cy + k, 20 * k, 9 * k)}" fill="{shade(SUN, 0.8)}"/>'
+            f'<ellipse cx="{cx - 18 * k:.1f}" cy="{cy - 28 * k:.1f}" rx="{13 * k:.1f}" ry="{6 * k:.1f}" '
+            f'fill="{WHITE}" fill-opacity="0.5" transform="rotate(-30 {cx - 18 * k:.1f} {cy - 28 * k:.1f})"/>')
+
+
+def coin_stack(cx, bottom, r, count):
+    """A stack of coins seen from the side, the top one face up."""
+    edge = "".join(rounded(cx - r, bottom - 14 - i * 12, 2 * r, 16, 8, shade(SUN, 0.85 if i % 2 else 0.72),
+                           INK, 4) for i in range(count))
+    return edge + f'<ellipse cx="{cx}" cy="{bottom - 12 * count - 4}" rx="{r}" ry="{r * 0.36:.1f}" ' \
+                  f'fill="{SUN}" stroke="{INK}" stroke-width="4"/>'
+
+
+# The coin packs, from one pile to a heap with a sack: the shop row and confirmation pictures.
+COIN_PILES = {
+    "coins_1": [(80, 96, 42)],
+    "coins_2": [(60, 104, 36), (104, 84, 36)],
+    "coins_3": [(50, 112, 32), (110, 112, 32), (80, 72, 34)],
+    "coins_4": [("stack", 44, 146, 28, 4), (72, 110, 30), (116, 100, 30), (92, 64, 30)],
+    "coins_5": [("stack", 36, 148, 26, 5), ("stack", 124, 148, 26, 3), (80, 112, 32), (64, 64, 28),
+                (108, 58, 26)],
+    "coins_6": [("sack",), ("stack", 30, 150, 24, 4), ("stack", 130, 150, 24, 6), (56, 118, 26),
+                (104, 122, 26), (80, 52, 24)],
+}
+
+
+def coin_pile(parts):
+    body = ""
+    for part in parts:
+        if part[0] == "stack":
+            _, cx, bottom, r, count = part
+            body += coin_stack(cx, bottom, r, count)
+        elif part[0] == "sack":
+            body += (stroke_path("M50 60 C30 90 30 150 80 150 C130 150 130 90 110 60 Z", INK, 7,
+                                 shade(CORAL, 1.1)) +
+                     stroke_path("M56 58 Q80 44 104 58", INK, 7) +
+                     f'<polygon points="{star_points(80, 110, 18, 8)}" fill="{SUN}" stroke="{INK}" stroke-width="4"/>')
+        else:
+            body += coin_at(*part)
+    return body
+
+
+for _name, _parts in COIN_PILES.items():
+    sprite(_name, 160, 160)(lambda p=_parts: coin_pile(p))
+
+
+# Bundles 1 to 5: a gift box, larger and richer with the bundle's number.
+BUNDLE_COLOURS = [TEAL, LAVENDER, CORAL, SUN, INK]
+
+
+def bundle_box(number, colour):
+    ribbon = CORAL if colour in (TEAL, LAVENDER, INK) else TEAL
+    stars = "".join(f'<polygon points="{star_points(x, y, 11, 5)}" fill="{SUN}" stroke="{INK}" stroke-width="3"/>'
+                    for x, y in ((30, 36), (170, 44), (22, 112), (178, 120))[:number - 1])
+    return (stars +
+            rounded(34, 96, 132, 88, 14, colour, INK, 8) +
+            rounded(26, 70, 148, 36, 12, shade(colour, 1.25), INK, 8) +
+            rounded(88, 70, 24, 114, 4, ribbon, INK, 6) +
+            stroke_path("M100 70 C78 40 54 46 62 62 C68 72 88 70 100 70 C112 70 132 72 138 62 "
+                        "C146 46 122 40 100 70 Z", INK, 7, ribbon) +
+            f'<ellipse cx="62" cy="84" rx="16" ry="5" fill="{WHITE}" fill-opacity="0.45"/>')
+
+
+for _number, _colour in enumerate(BUNDLE_COLOURS, start=1):
+    sprite(f"bundle_{_number}", 200, 200)(lambda n=_number, c=_colour: bundle_box(n, c))
+
+
+# The free-coins row: a video screen with a play button and a coin.
+@sprite("icon_video", 128, 128)
+def _():
+    return (rounded(10, 22, 100, 74, 16, LAVENDER, INK, 8) +
+            f'<polygon points="50,40 50,78 80,59" fill="{CREAM}" stroke="{INK}" stroke-width="6" '
+            'stroke-linejoin="round"/>' + coin_at(98, 94, 24))
+
+
 def write_sprites():
     os.makedirs(OUT_DIR, exist_ok=True)
     manifest = {"palette": PALETTE, "sprites": {}}

@@ -9,7 +9,11 @@
 #include <nlohmann/json.hpp>
 
 #include "game/screens/HomeView.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
@@ -20,6 +24,8 @@
 #include "platform/sdk/AnalyticsLog.h"
 #include "platform/sdk/LocalBackend.h"
 #include "platform/sdk/SdkServices.h"
+#include "platform/ui/Canvas.h"
+#include "services/MyPlayFab.h"
 #include "services/RemoteConfigUtils.h"
 #include "ui/framework/BaseUIManager.h"
 #include "ui/framework/UIView.h"
@@ -27,11 +33,28 @@
 void GameSceneTest::SetUp() {
     EngineTest::SetUp();
     engine::sdk::SdkServices::Reset();
+    installBackend();
+}
+
+void GameSceneTest::installBackend() const {
     // The live features start from what a test seeds (the title-data cache, or a backend of its own),
     // not from the title data the game ships: the backend serves none.
     auto backend = std::make_shared<engine::sdk::LocalBackend>();
     backend->SetTitleDataFolder((dataDir() / "no-title-data").string());
     engine::sdk::SdkServices::Install(backend);
+}
+
+void GameSceneTest::QuitGame() {
+    engine::Application::NotifyQuit();
+    engine::Scene::Reset();
+    engine::EngineContext::Reset();
+    MyPlayFab::ResetInstance();
+    installBackend();
+}
+
+void GameSceneTest::RestartGame(const std::function<void(engine::Json&)>& edit) {
+    QuitGame();
+    StartGame(edit);
 }
 
 void GameSceneTest::TearDown() {
@@ -74,6 +97,18 @@ bool GameSceneTest::RunUntilHome(double seconds) {
         if (manager && HomeView::Instance() && manager->CurrentUI() == HomeView::Instance()) return true;
     }
     return false;
+}
+
+void GameSceneTest::TapOn(const engine::Component* view, const std::string& path) {
+    engine::SceneObject* object = view->sceneObject()->Find(path);
+    ASSERT_NE(object, nullptr) << path;
+    const auto corners = object->rectTransform()->GetWorldCorners();
+    const engine::Vector2 screen =
+        object->GetComponentInParent<engine::Canvas>()->WorldToScreen((corners[0] + corners[2]) * 0.5f);
+    engine::InputFeed::PointerDown(0, screen);
+    StepFrames(1);
+    engine::InputFeed::PointerUp(0, screen);
+    StepSeconds(0.6);
 }
 
 void GameSceneTest::WriteRecordFile(const std::string& text) const {

@@ -21,10 +21,19 @@ protected:
 
     // Builds the scene; `edit` may change the template's JSON first (a component's settings).
     void StartGame(const std::function<void(engine::Json&)>& edit = {});
+    // The game quits as the window's close does (every component's quit, the preferences saved) and
+    // the process ends: a fresh engine, SDKs and backend client follow over the same data folder.
+    void QuitGame();
+    // QuitGame, then StartGame.
+    void RestartGame(const std::function<void(engine::Json&)>& edit = {});
     // Frames until the home view is the top view (or the seconds have run out); whether it was reached.
     bool RunUntilHome(double seconds = 5);
     // The settings object of the first component of that type in the scene template (for `edit`).
     static engine::Json& ComponentSettings(engine::Json& root, const std::string& type);
+
+    // A tap on the middle of the object at `path` under the component's object, through the real
+    // pointer routing, then 0.6 s for what the tap opens or closes.
+    void TapOn(const engine::Component* view, const std::string& path);
 
     void WriteRecordFile(const std::string& text) const;
     // Seeds the title-data cache file of `key` (answered at once by every lookup of the key).
@@ -44,6 +53,7 @@ protected:
     GameController* game() const { return GameController::Instance(); }
 
 private:
+    void installBackend() const;
     // What `pick` takes from each event of the analytics log (nothing when it gives none), in order.
     std::vector<std::string> analyticsEvents(
         const std::function<std::optional<std::string>(const nlohmann::json&)>& pick) const;

@@ -81,7 +81,9 @@ public:
     LeaderboardData leaderboardData;
     DailyQuestData dailyQuestData;
     bool trackDailyQuestFromActionPhase = false;
-    std::vector<std::string> receipts;  // store receipts already reported
+    std::vector<std::string> receipts;  // digests (SHA-256) of the store receipts already reported
+    // Digests (SHA-256) of the transaction ids already granted: a purchase is granted once.
+    std::vector<std::string> grantedPurchases;
 
     TILUNA_JSON_RECORD(PlayerData, version, coin, iLevel, iLevelBonusCoin, nHint, nMagic, nMega,
                        hiddenWordData, hintTutorialShowed, shuffleTutorialShowed, removeAdsPopUpShown,
@@ -93,5 +95,5 @@ public:
                        installDay, lastOpenGameDate, nDayOpenedGame, nDayGamesFinish, resumeDataLevels,
                        resumeDatas, ftueData, spendingProfile, oneTimeOffersData, loopOffersData,
                        weeklyEventData, holidayOfferData, piggyData, leaderboardData, dailyQuestData,
-                       trackDailyQuestFromActionPhase, receipts)
+                       trackDailyQuestFromActionPhase, receipts, grantedPurchases)
 };

@@ -38,13 +38,6 @@ bool dailyRewardDue(const TLFTUEController* ftue) {
     return game->PlayerData().dailyReward.receivedDate.IsNotSameDate(game->Now());
 }
 
-// Ads are removed and their confirmation was never shown.
-bool removeAdsConfirmationDue() {
-    const GameController* game = gameController();
-    if (!game || !game->HasPlayerData() || !ZephraGameOpsWrapper::Exists()) return false;
-    return ZephraGameOpsWrapper::Instance()->IsRemovedAds() && !game->PlayerData().removeAdsPopUpShown;
-}
-
 }  // namespace
 
 void HomeController::OnGameHome() {
@@ -70,9 +63,8 @@ void HomeController::OnGameHome() {
         ftue->CheckAndRunsFTUEsInMainMenu();
     } else if (dailyRewardDue(ftue)) {
         logMissingScreen("daily reward", "daily-reward");
-    } else if (removeAdsConfirmationDue()) {
-        // Left due (not marked shown) so that it still shows once its pop-up is in the game.
-        logMissingScreen("ads removed", "remove-ads confirmation");
+    } else if (ShopController* shop = ShopController::Instance(); shop && shop->CanPopUpRemoveAds()) {
+        shop->PopUpRemoveAds();
     }
 }
 

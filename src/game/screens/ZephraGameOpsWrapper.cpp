@@ -11,11 +11,8 @@
 #include "game/core/GddData.h"
 #include "game/screens/SFXController.h"
 #include "platform/engine/Application.h"
-#include "platform/engine/Asset.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Prefs.h"
-#include "platform/engine/Resources.h"
-#include "platform/json/Json.h"
 #include "services/IAdManager.h"
 #include "services/ZephraApp.h"
 #include "ui/widgets/TemplateCodes.h"
@@ -83,7 +80,7 @@ void ZephraGameOpsWrapper::Initialize() {
 }
 
 void ZephraGameOpsWrapper::InitIAPSystem() {
-    // The purchase wrapper registers the catalogue with the store when it exists.
+    _iapWrapper.InitIAP();
 }
 
 IAdManager* ZephraGameOpsWrapper::adManager() const {
@@ -239,22 +236,43 @@ void ZephraGameOpsWrapper::OnApplicationPause(bool paused) {
     ShowInterstitial();
 }
 
-// ---- catalogue ----
+// ---- purchases ----
+
+void ZephraGameOpsWrapper::BuyProduct(const std::string& productID) {
+    if (_iapWrapper.BuyProduct(productID)) SetPurchasePending(true);
+}
+
+const IAPPackage* ZephraGameOpsWrapper::GetPackageById(const std::string& packageId) const {
+    if (!_iapWrapper.IsInited()) return IAPPackageData::Catalogue().GetIAPPackage(packageId);
+    return _iapWrapper.GetPackageById(packageId);
+}
+
+bool ZephraGameOpsWrapper::RestorePurchases() {
+    return _iapWrapper.RestorePurchases();
+}
+
+std::optional<TilunaAmountData> ZephraGameOpsWrapper::GetAmountData(const IAPPackage& package) const {
+    return _iapWrapper.GetAmountDataOfPackage(package);
+}
+
+std::optional<TilunaAmountData> ZephraGameOpsWrapper::GetAmountData(const std::string& packageId) const {
+    const IAPPackage* package = GetPackageById(packageId);
+    return package ? GetAmountData(*package) : std::nullopt;
+}
+
+std::string ZephraGameOpsWrapper::GetPriceById(const std::string& packageId) const {
+    if (const IAPPackage* package = GetPackageById(packageId)) return package->price;
+    if (_unpricedIds.insert(packageId).second)
+        LogUtils::LogError("[ZephraGameOpsWrapper] No product " + packageId + " in the catalogue: priced 0.");
+    return std::string();
+}
 
 float ZephraGameOpsWrapper::GetPriceFloatById(const std::string& packageId) const {
-    static const engine::json::Json catalogue = [] {
-        const auto asset = engine::Resources::Load<engine::TextAsset>("iap_packages");
-        try {
-            return asset ? engine::json::Parse(asset->text()) : engine::json::Json();
-        } catch (const std::exception&) {
-            return engine::json::Json();
-        }
-    }();
-    if (!catalogue.contains("packages") || !catalogue["packages"].is_array()) return 0;
-    for (const auto& package : catalogue["packages"]) {
-        if (!package.is_object() || package.value("productId", "") != packageId) continue;
-        float price = 0;
-        return StringUtils::TryParseFloat(package.value("price", ""), price) ? price : 0;
-    }
+    const std::string text = GetPriceById(packageId);
+    float price = 0;
+    if (text.empty() || StringUtils::TryParseFloat(text, price)) return price;
+    if (_unpricedIds.insert(packageId).second)
+        LogUtils::LogError("[ZephraGameOpsWrapper] The price of " + packageId +
+                           " is not a number: priced 0.");
     return 0;
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "foundation/MyDate.h"
 #include "foundation/SingletonMono.h"
+#include "liveops/offers/TilunaIAPWrapper.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Ref.h"
 
@@ -57,7 +60,8 @@ public:
     void Init();
     // The rewarded unit's id from the kit's configuration; empty (logged once) when the key is missing.
     void Initialize();
-    // Starts the purchase system (product registration with the store).
+    // Starts the purchase system once: the catalogue registered with the store, whose readiness sets
+    // FetchedAll.
     void InitIAPSystem();
 
     // From level index 10 and unless ads are removed: the banner is wanted, requested the first time and
@@ -87,8 +91,22 @@ public:
     // The purchase system reports here when a store purchase starts and when the store has answered
     // it; a pause that begins in between never counts as time away.
     void SetPurchasePending(bool pending) { _purchasePending = pending; }
+    bool IsPurchasePending() const { return _purchasePending; }
 
+    // Purchases, through the game's purchase wrapper. A purchase that the store takes up marks a
+    // purchase in progress until the store answers; one it refuses (not ready, unknown product) only
+    // logs why. Before the purchase system is started, package look-ups read the shipped catalogue.
+    void BuyProduct(const std::string& productID);
+    const IAPPackage* GetPackageById(const std::string& packageId) const;
+    bool RestorePurchases();
+    std::optional<TilunaAmountData> GetAmountData(const IAPPackage& package) const;
+    std::optional<TilunaAmountData> GetAmountData(const std::string& packageId) const;
+    // The catalogue price text; "" (logged once per id) for a product the catalogue lacks.
+    std::string GetPriceById(const std::string& packageId) const;
+    // The catalogue price as a number (a point as decimal separator); 0, logged once per id, for a
+    // product the catalogue lacks or a price that is not a number.
     float GetPriceFloatById(const std::string& packageId) const override;
+    TilunaIAPWrapper& IAPWrapper() { return _iapWrapper; }
 
     bool FetchedAll = false;        // the store's product list was fetched; purchases are accepted
     bool BannerShouldShow = false;  // the current screen wants the banner
@@ -115,5 +133,7 @@ private:
     engine::DateTime timePause;
     engine::DateTime timeUnPause;
     bool _purchasePending = false;
-    bool _pausedDuringPurchaseOrAd = false;  // the last pause began during a purchase or a full-screen ad
+    TilunaIAPWrapper _iapWrapper;
+    mutable std::set<std::string> _unpricedIds;  // products already logged as missing a price
+    bool _pausedDuringPurchaseOrAd = false;      // the last pause began during a purchase or a full-screen ad
 };

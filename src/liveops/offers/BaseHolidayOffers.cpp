@@ -259,18 +259,30 @@ void BaseHolidayOffers::ThesePopUpJustShown(const std::vector<std::string>& sche
     if (save) SaveData("HolidayOffer just popUp(" + ListUtils::ToOneLineString(scheduleIds, ",") + ")");
 }
 
+std::optional<std::string> BaseHolidayOffers::GetScheduleIdOfPurchase(const std::string& packageId) const {
+    if (_buyingScheduleId && GetSKUFromScheduleId(*_buyingScheduleId) == packageId) return _buyingScheduleId;
+    const MyDate now = Now();
+    for (const HolidayOfferSchedule& entry : _jsons.schedules) {
+        try {
+            if (entry.IsInTime(now) && GetSKUFromScheduleId(entry.ScheduleId()) == packageId)
+                return entry.ScheduleId();
+        } catch (const std::exception&) {
+            // Dates that do not read: the schedule is not in time.
+        }
+    }
+    return std::nullopt;
+}
+
 void BaseHolidayOffers::OfferJustBought(const std::string& packageId) {
-    if (!_buyingScheduleId) {
-        log("ERROR: OfferJustBought(): _buyingScheduleId is null.");
+    const std::optional<std::string> scheduleId = GetScheduleIdOfPurchase(packageId);
+    if (!scheduleId) {
+        log("ERROR: OfferJustBought(): no schedule in time sells " + packageId +
+            (_buyingScheduleId ? ", _buyingScheduleId: " + *_buyingScheduleId
+                               : std::string(", _buyingScheduleId is null.")));
         return;
     }
-    if (GetSKUFromScheduleId(*_buyingScheduleId) != packageId) {
-        log("ERROR: OfferJustBought(): _buyingScheduleId is different: " + *_buyingScheduleId +
-            " id: " + packageId);
-        return;
-    }
-    Data().schedulesShown.Put(*_buyingScheduleId, true);
+    Data().schedulesShown.Put(*scheduleId, true);
     if (BaseHolidayOffersView* view = BaseHolidayOffersView::Instance())
-        view->InitScheduleJustBought(*_buyingScheduleId);
-    _buyingScheduleId.reset();
+        view->InitScheduleJustBought(*scheduleId);
+    if (_buyingScheduleId == scheduleId) _buyingScheduleId.reset();
 }

@@ -84,9 +84,13 @@ public:
     // Records the schedules as shown (not bought); with `save`, saves "HolidayOffer just popUp(" + the
     // ids joined by "," + ")".
     void ThesePopUpJustShown(const std::vector<std::string>& scheduleIds, bool save);
-    // The purchase of a holiday package went through: the schedule whose buy button was pressed last
-    // becomes bought and the holiday view is told (no save: the purchase saves). A purchase that does not
-    // match that schedule is logged and changes nothing.
+    // The schedule a purchase of the product pays for: the one whose buy button was pressed last when it
+    // sells that product, else the first schedule in time that sells it; none when neither does (a
+    // schedule that has not begun or has ended never answers).
+    std::optional<std::string> GetScheduleIdOfPurchase(const std::string& packageId) const;
+    // The purchase of a holiday package went through: the schedule it pays for becomes bought and the
+    // holiday view is told (no save: the purchase saves). A purchase no schedule answers for is logged
+    // and changes nothing.
     void OfferJustBought(const std::string& packageId);
     void setBuyingScheduleId(std::optional<std::string> scheduleId) {
         _buyingScheduleId = std::move(scheduleId);

@@ -1,6 +1,7 @@
 #include "liveops/offers/IAPPackage.h"
 
 #include "foundation/LogUtils.h"
+#include "liveops/offers/AmountData.h"
 #include "platform/engine/Asset.h"
 #include "platform/engine/EngineContext.h"
 #include "platform/engine/Resources.h"
@@ -12,6 +13,16 @@ struct CatalogueStore {
 };
 
 }  // namespace
+
+const char* IAPTypeName(IAPType type) {
+    return type == IAPType::NonConsumable ? "NonConsumable" : "Consumable";
+}
+
+std::string IAPPackage::ToString() const {
+    engine::json::Json text = engine::json::ToValue(*this);
+    text.erase("amountData");
+    return engine::json::Dump(text);
+}
 
 const IAPPackageData& IAPPackageData::Catalogue() {
     CatalogueStore& store = engine::EngineContext::Store<CatalogueStore>();
@@ -38,12 +49,8 @@ const IAPPackage* IAPPackageData::GetIAPPackage(std::string_view productId) cons
 }
 
 std::optional<TilunaAmountData> TilunaIAPController_::GetAmountData(const IAPPackage* package) {
-    if (!package || !package->amountData.is_object()) return std::nullopt;
-    try {
-        return engine::json::FromValue<TilunaAmountData>(package->amountData);
-    } catch (const engine::json::ParseError&) {
-        return std::nullopt;
-    }
+    if (!package) return std::nullopt;
+    return AmountDataSerializer::Deserialize<TilunaAmountData>(package->amountData);
 }
 
 std::string TilunaIAPController_::ShortProductId(const IAPPackage& package) {

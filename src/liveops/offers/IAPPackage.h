@@ -13,6 +13,7 @@
 
 // A product's kind as the store takes it.
 enum class IAPType : int32_t { Consumable = 0, NonConsumable = 1 };
+const char* IAPTypeName(IAPType type);
 
 template <>
 struct engine::json::EnumNames<IAPType> {
@@ -33,6 +34,9 @@ public:
     std::string price;
     float bonusRate = 0;
     engine::json::Json amountData;
+
+    // The package's JSON text without its amounts.
+    std::string ToString() const;
 
     TILUNA_JSON_RECORD(IAPPackage, productName, productId, type, category, storePlacement, price, bonusRate,
                        amountData)

@@ -66,7 +66,11 @@ void LoopOffersBase::ProceedOnClickBuyLoopOffer() {
     if (CanShowOfferInShop()) doBuyOffer(data().lastOffer);
 }
 
-void LoopOffersBase::ProceedBoughtTheCurrentOffer() {
+void LoopOffersBase::ProceedBoughtTheCurrentOffer(const std::string& packageId) {
+    if (packageId != data().lastOffer) {
+        log("Bought " + packageId + ", which is not the current offer " + data().lastOffer + ": it stays.");
+        return;
+    }
     data().isBought = true;
     savePlayerData("buy loop " + OfferRotation::ShortId(data().lastOffer));
 }

@@ -45,8 +45,10 @@ public:
     int32_t GetBonusFromId(const std::string& packageId) const;
     // Buys the current offer through the shop while it is on sale there; otherwise nothing.
     void ProceedOnClickBuyLoopOffer();
-    // The current offer was bought: it leaves the shop for the rest of its sale (saved).
-    void ProceedBoughtTheCurrentOffer();
+    // A loop package was bought: when it is the current offer, that offer leaves the shop for the rest
+    // of its sale (saved); a package bought earlier and delivered late changes nothing (logged), so it
+    // never hides the offer on sale now.
+    void ProceedBoughtTheCurrentOffer(const std::string& packageId);
 
 protected:
     virtual std::map<int32_t, std::vector<LoopOfferGddData>> initTierSegmentsOffers() const = 0;

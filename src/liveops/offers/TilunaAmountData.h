@@ -3,12 +3,13 @@
 #include <cstdint>
 #include <string>
 
+#include "liveops/offers/AmountData.h"
 #include "platform/json/JsonRecord.h"
 
 // What a package grants: coins, the three boosters (hints go to the record's nHint, magic touches to
 // nMagic, mega hints to nMega) and the removal of ads. Read from a catalogue package's "amountData"
 // object by member name; absent members stay 0 or false.
-class TilunaAmountData {
+class TilunaAmountData : public AmountData {
 public:
     int32_t coin = 0;
     int32_t normalHint = 0;

@@ -1,7 +1,9 @@
 #include "platform/sdk/ScreenPurchaseSheet.h"
 
-#include <memory>
+#include <utility>
 
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Resources.h"
@@ -12,6 +14,8 @@
 #include "platform/ui/Button.h"
 
 namespace engine::sdk {
+
+ENGINE_REGISTER_COMPONENT(PurchaseSheetControls);
 
 void ScreenPurchaseSheet::Show(const PurchaseSheetRequest& request,
                                std::function<void(PurchaseSheetAnswer)> answer) {
@@ -28,22 +32,38 @@ void ScreenPurchaseSheet::Show(const PurchaseSheetRequest& request,
     if (request.type == ProductType::NonConsumable) {
         SetTextAt(root, "Sheet/Note", "Bought once, yours for good. Test purchase: nothing is charged.");
     }
-    // Both controls share one answer: whichever is tapped first closes the sheet.
-    auto pending = std::make_shared<std::function<void(PurchaseSheetAnswer)>>(std::move(answer));
-    Ref<SceneObject> sheet = root;
+    PurchaseSheetControls* controls = root->AddComponent<PurchaseSheetControls>();
+    controls->Begin(std::move(answer));
+    const Ref<PurchaseSheetControls> ref = controls;
     const auto bind = [&](std::string_view path, PurchaseSheetAnswer choice) {
         SceneObject* control = root->Find(path);
         Button* button = control != nullptr ? control->GetComponent<Button>() : nullptr;
         if (button == nullptr) return;
-        button->onClick().Subscribe([pending, sheet, choice] {
-            if (!*pending) return;
-            const auto reply = std::exchange(*pending, nullptr);
-            if (sheet) Scene::Destroy(sheet.Get());
-            reply(choice);
+        button->onClick().Subscribe([ref, choice] {
+            if (ref) ref->Answer(choice);
         });
     };
     bind("Sheet/Buy", PurchaseSheetAnswer::Buy);
     bind("Sheet/Cancel", PurchaseSheetAnswer::Cancel);
+}
+
+void PurchaseSheetControls::Answer(PurchaseSheetAnswer choice) {
+    const auto reply = std::exchange(answer_, nullptr);
+    if (!reply) return;
+    Scene::Destroy(sceneObject());
+    reply(choice);
+}
+
+void PurchaseSheetControls::Update() {
+    if (!answer_ || !Input::BackKeyDown()) return;
+    Input::UseKey(Key::Escape);
+    Answer(PurchaseSheetAnswer::Cancel);
+}
+
+void PurchaseSheetControls::OnDestroy() {
+    // Answered on a later frame, as every answer of the store is.
+    if (auto reply = std::exchange(answer_, nullptr))
+        MainThread::Post([reply = std::move(reply)] { reply(PurchaseSheetAnswer::Cancel); });
 }
 
 }  // namespace engine::sdk

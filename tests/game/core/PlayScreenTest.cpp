@@ -15,6 +15,7 @@
 #include "game/core/PlayController.h"
 #include "game/core/PlayView.h"
 #include "game/core/WatchView.h"
+#include "game/screens/ConfirmController.h"
 #include "liveops/events/TLPiggyBank.h"
 #include "liveops/events/TLPiggyBankButton.h"
 #include "platform/engine/Clock.h"
@@ -170,6 +171,14 @@ TEST_F(PlayScreenTest, FreeCoinsPayOnlyForAWatchedVideo) {
     PlayController::Instance()->watchFreeCoinSuccess(true);
     EXPECT_EQ(Saved().coin, 10 + PlayController::kFreeCoins);
     EXPECT_TRUE(HasLog("Watch Free coins"));
+    // The confirmation takes the video offer's place; its claim flies the coins into the bar, which
+    // then shows the new balance.
+    StepSeconds(0.5);
+    ASSERT_EQ(top(), ConfirmView::Instance());
+    TapOn(ConfirmView::Instance()->sceneObject()->Find("Panel/Claim")->GetComponent<engine::Button>());
+    StepSeconds(MoneyInfoView::kCountAfter + MoneyInfoView::kCoinRollTime);
+    EXPECT_EQ(top(), view());
+    EXPECT_EQ(MoneyInfoView::Instance()->CoinText()->text(), std::to_string(10 + PlayController::kFreeCoins));
 }
 
 TEST_F(PlayScreenTest, ATapOnARowOpensTheMeaningsOfFoundWordsOnly) {

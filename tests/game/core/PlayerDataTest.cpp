@@ -40,7 +40,8 @@ const std::string kFreshRecord =
     R"("leaderboardData":{"iLevel":0,"score":0,"monthlyDate":{"time":0},"monthlyScore":0,"playfabId":"",)"
     R"("trackedTutorialDynamic":false},"dailyQuestData":{"firstTimeShown":false,"firstFinish":false,)"
     R"("firstEarn":false,"firstWatch":false,"setData":{"date":{"time":0},"trackedStartQuest":false,)"
-    R"("questSetId":0,"questSet":[]}},"trackDailyQuestFromActionPhase":false,"receipts":[]})";
+    R"("questSetId":0,"questSet":[]}},"trackDailyQuestFromActionPhase":false,"receipts":[],)"
+    R"("grantedPurchases":[]})";
 
 class PlayerDataTest : public EngineTest {};
 

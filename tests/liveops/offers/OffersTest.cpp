@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "game/core/GameController.h"
+#include "game/screens/ConfirmController.h"
+#include "game/screens/HomeController.h"
+#include "game/screens/ZephraGameOpsWrapper.h"
 #include "liveops/offers/HolidayOffersJson.h"
 #include "liveops/offers/LoopOfferView.h"
 #include "liveops/offers/LoopOffersBase.h"
@@ -21,6 +24,7 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/TextGraphic.h"
 #include "support/GameSceneTest.h"
 #include "ui/framework/BaseUIManager.h"
@@ -76,11 +80,12 @@ protected:
 // content into the game's cache.
 class HolidayOffersTest : public OffersTest {
 protected:
-    void OfferWithArt(const std::string& offerId, const std::string& sku, float bonus = 2) {
+    void OfferWithArt(const std::string& offerId, const std::string& sku, float bonus = 2,
+                      const std::string& amounts = "coin: 100, normalHint: 2") {
         const std::string folder = WriteArtFolder(offerId, HolidayOffersAssets::Pngs());
-        WriteTitleDataCache("offer_" + offerId,
-                            R"({"sku":")" + sku + R"(","amountString":"coin: 100, normalHint: 2","bonus":)" +
-                                std::to_string(bonus) + R"(,"assetFolder":")" + folder + R"("})");
+        WriteTitleDataCache("offer_" + offerId, R"({"sku":")" + sku + R"(","amountString":")" + amounts +
+                                                    R"(","bonus":)" + std::to_string(bonus) +
+                                                    R"(,"assetFolder":")" + folder + R"("})");
     }
     static std::string Schedule(const std::string& offerId, const std::string& start,
                                 const std::string& end) {
@@ -163,8 +168,6 @@ TEST_F(OffersTest, TheLoyalPackNeedsTheStarterPackADayCountDoneAndFewCoins) {
     HoursLater(2.5);
     StepFrames(1);
     EXPECT_EQ(Text(view, "Panel/Time/Text"), "21 : 30 : 00");
-    TapOn(view, "Panel/Buy");
-    EXPECT_TRUE(HasLog("[Shop] FetchedAll false, stop buying item!")) << "no store list yet: refused";
     TapOn(view, "Panel/Close");
     EXPECT_NE(Top(), SpecialOfferView::Instance());
     HoursLater(-2.5);
@@ -213,9 +216,6 @@ TEST_F(OffersTest, TheOneTimeOfferShowsItsPackageAndAsksBeforeItIsGivenUp) {
     EXPECT_TRUE(offer->sceneObject()->activeInHierarchy()) << "the offer stays open below";
     TapOn(CloseOneTimeConfirmView::Instance(), "Panel/Buttons/Cancel");
     ASSERT_EQ(Top(), offer) << "kept";
-    TapOn(offer, "Panel/Buy");
-    EXPECT_TRUE(HasLog("[Shop] FetchedAll false, stop buying item!"));
-    EXPECT_EQ(Top(), offer) << "a refused purchase leaves the pop-up open";
     TapOn(offer, "Panel/Close");
     TapOn(CloseOneTimeConfirmView::Instance(), "Panel/Buttons/Sure");
     EXPECT_FALSE(offer->sceneObject()->activeInHierarchy()) << "given up for good";
@@ -251,7 +251,7 @@ TEST_F(OffersTest, EveryOfferButtonIsTrackedUnderItsScreenAndName) {
     StepSeconds(0.6);
     const OneTimeOfferView* once = OneTimeOfferView::Instance();
     const CloseOneTimeConfirmView* confirm = CloseOneTimeConfirmView::Instance();
-    TapOn(once, "Panel/Buy");
+    const ConfirmView* thanks = ConfirmView::Instance();
     TapOn(once, "Panel/Close");
     TapOn(confirm, "Panel/Close");
     ASSERT_EQ(Top(), once);
@@ -261,36 +261,59 @@ TEST_F(OffersTest, EveryOfferButtonIsTrackedUnderItsScreenAndName) {
     TapOn(once, "Panel/Close");
     TapOn(confirm, "Panel/Buttons/Sure");
     ASSERT_FALSE(once->sceneObject()->activeInHierarchy());
+    OneTimeOffersBase::Instance()->TriggerPopUp(60);
+    OffersController::Instance()->OnGameShowOneTimeOffer();
+    StepSeconds(0.6);
+    TapOn(once, "Panel/Buy");
+    ASSERT_EQ(Top(), thanks) << "bought: the confirmation takes the offer's place";
+    TapOn(thanks, "Panel/Claim");
+    ASSERT_FALSE(once->sceneObject()->activeInHierarchy());
 
     ArmTheFirstLoopOffer();
     OffersController::Instance()->OnGameShowLoopOffer();
     StepSeconds(0.6);
-    TapOn(LoopOfferView::Instance(), "Panel/Buy");
     TapOn(LoopOfferView::Instance(), "Panel/Close");
+    ASSERT_FALSE(LoopOfferView::Instance()->sceneObject()->activeInHierarchy());
+    OffersController::Instance()->OnGameShowLoopOffer();
+    StepSeconds(0.6);
+    TapOn(LoopOfferView::Instance(), "Panel/Buy");
+    ASSERT_EQ(Top(), thanks);
+    TapOn(thanks, "Panel/Claim");
     ASSERT_FALSE(LoopOfferView::Instance()->sceneObject()->activeInHierarchy());
 
     data().starterPackInited = true;
     SpecialOfferController::Instance()->OnGameShowLoyalPack();
     StepSeconds(0.6);
-    TapOn(SpecialOfferView::Instance(), "Panel/Buy");
     TapOn(SpecialOfferView::Instance(), "Panel/Close");
+    ASSERT_FALSE(SpecialOfferView::Instance()->sceneObject()->activeInHierarchy());
+    SpecialOfferController::Instance()->OnGameShowLoyalPack();
+    StepSeconds(0.6);
+    TapOn(SpecialOfferView::Instance(), "Panel/Buy");
+    ASSERT_EQ(Top(), thanks);
+    TapOn(thanks, "Panel/Claim");
     ASSERT_FALSE(SpecialOfferView::Instance()->sceneObject()->activeInHierarchy());
 
     StepSeconds(1);
 
-    EXPECT_EQ(CountLog("[Shop] FetchedAll false, stop buying item!"), 3) << "each buy button asked the shop";
+    EXPECT_EQ(CountLog("[Shop] FetchedAll false, stop buying item!"), 0);
+    // 1timetier2_2, then looptier3_1 (the first purchase made the player a spender of segment 3), then
+    // the loyal pack.
+    EXPECT_EQ(data().coin, 1800 + 3700 + 2500) << "each buy button bought its package through the shop";
     EXPECT_EQ(ButtonEvents(), (std::vector<std::string>{
-                                  "btn_OneTimeOffer_buy",
                                   "btn_OneTimeOffer_close",
                                   "btn_CloseOneTimeConfirm_close",
                                   "btn_OneTimeOffer_close",
                                   "btn_CloseOneTimeConfirm_cancel",
                                   "btn_OneTimeOffer_close",
                                   "btn_CloseOneTimeConfirm_sure",
-                                  "btn_LoopOffer_buy",
+                                  "btn_OneTimeOffer_buy",
+                                  "btn_Confirm_purchased_claim",
                                   "btn_LoopOffer_close",
-                                  "btn_SpecialOffer_buy_special_offer",
+                                  "btn_LoopOffer_buy",
+                                  "btn_Confirm_purchased_claim",
                                   "btn_SpecialOffer_close",
+                                  "btn_SpecialOffer_buy_special_offer",
+                                  "btn_Confirm_purchased_claim",
                               }));
 }
 
@@ -409,6 +432,71 @@ TEST_F(HolidayOffersTest, TwoOffersShareThePopUpAndTheOtherMovesToTheMiddle) {
     EXPECT_FALSE(view->sceneObject()->activeInHierarchy());
     EXPECT_EQ(holiday()->GetScheduleIdsAvailablesForPopUp(),
               std::vector<std::string>{"holidaysale15/03/202417/03/2024"});
+}
+
+// A holiday product sold by more than one schedule pays what the schedule it was bought from offers;
+// one delivered without that (after a restart) pays the schedule in time; a schedule that has not begun
+// never answers, and with none in time the catalogue's amounts are granted.
+TEST_F(HolidayOffersTest, AHolidayPurchasePaysWhatTheScheduleItWasBoughtFromOffers) {
+    ArmTheFirstLoopOffer();
+    StepSeconds(0.5);
+    OfferWithArt("summersale", "com.tiluna.play.holidaysale", 2, "coin: 999");
+    OfferWithArt("springsale", "com.tiluna.play.holidaysale", 2, "coin: 100, normalHint: 2");
+    holiday()->ApplySchedulesJson(R"({"schedules":[)" + Schedule("summersale", "2024/6/1", "2024/6/10") +
+                                      "," + Schedule("springsale", "2024/3/13", "2024/3/26") + "]}",
+                                  true);
+    ASSERT_TRUE(WaitForArt("springsale") && WaitForArt("summersale"));
+    const std::string spring = "springsale13/03/202426/03/2024";
+    holiday()->ThesePopUpJustShown({spring}, false);
+
+    int coins = data().coin;
+    holiday()->OnClickBuyScheduleId(spring, "springsale");
+    StepSeconds(0.6);
+    EXPECT_EQ(data().coin, coins + 100) << "the spring schedule's amounts, not the summer one's";
+    EXPECT_EQ(data().nHint, 2);
+    EXPECT_TRUE(holiday()->IsScheduleIdBought(spring));
+    const ConfirmView* confirm = ConfirmView::Instance();
+    ASSERT_EQ(Top(), confirm);
+    EXPECT_EQ(Part<engine::RawImage>(confirm, "Panel/CenterIcon/Raw")->texture(),
+              holiday()->GetTextureFromScheduleId(spring, "confirm_icon.png"))
+        << "the schedule's own icon";
+    TapOn(confirm, "Panel/Claim");
+
+    coins = data().coin;
+    ShopController::Instance()->PurchaseSuccess("com.tiluna.play.holidaysale", PurchaseAction::BUY_CONSUMABLE,
+                                                "T-again");
+    EXPECT_EQ(data().coin, coins + 100) << "delivered again later: the schedule in time";
+    TapOn(confirm, "Panel/Claim");
+
+    engine::Clock::SetUnixSeconds(MyDate(2024, 4, 2, false).Time());
+    coins = data().coin;
+    ShopController::Instance()->PurchaseSuccess("com.tiluna.play.holidaysale", PurchaseAction::BUY_CONSUMABLE,
+                                                "T-late");
+    EXPECT_EQ(data().coin, coins + 2200) << "no schedule in time: the catalogue's amounts";
+    EXPECT_TRUE(HasLog("[Holiday] No schedule in time sells com.tiluna.play.holidaysale"));
+}
+
+// Whether a purchase removes ads is read from what it grants: a holiday offer that removes ads, bought
+// away from the shop, is thanked for later, once, rather than at once and again later.
+TEST_F(HolidayOffersTest, AnOfferThatRemovesAdsIsThankedForOnceFromWhatItGrants) {
+    ArmTheFirstLoopOffer();
+    StepSeconds(0.5);
+    OfferWithArt("noads", "com.tiluna.play.stpatrickdeal", 2, "coin: 50, removeads: 1");
+    holiday()->ApplySchedulesJson(R"({"schedules":[)" + Schedule("noads", "2024/3/13", "2024/3/26") + "]}",
+                                  true);
+    ASSERT_TRUE(WaitForArt("noads"));
+    const std::string id = "noads13/03/202426/03/2024";
+    holiday()->ThesePopUpJustShown({id}, false);
+    holiday()->OnClickBuyScheduleId(id, "noads");
+    StepSeconds(0.6);
+    EXPECT_TRUE(ZephraGameOpsWrapper::Instance()->IsRemovedAds());
+    EXPECT_NE(Top(), ConfirmView::Instance()) << "not thanked over another screen";
+    EXPECT_TRUE(ShopController::Instance()->CanPopUpRemoveAds());
+    HomeController::Instance()->OnGameHome();
+    StepSeconds(1);
+    ASSERT_EQ(Top(), ConfirmView::Instance());
+    EXPECT_EQ(Text(ConfirmView::Instance(), "Panel/Amount/Text"), "Ads Removed");
+    EXPECT_FALSE(ShopController::Instance()->CanPopUpRemoveAds()) << "once";
 }
 
 }  // namespace
