@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 
+#include "foundation/LogRedaction.h"
 #include "foundation/LogUtils.h"
 #include "foundation/StringUtils.h"
 #include "game/core/BaseGameController.h"
@@ -313,7 +314,7 @@ void BaseWeeklyEvent::startDownloads(const std::string& key, const std::string& 
         const std::optional<ArtFolderLink> link = ArtFolderLink::Parse(record.assetFolder, &refusal);
         if (!link) throw std::invalid_argument(refusal);
         log("Event asset folder received: " + CacheFileName::Printable(key) + ": " +
-            CacheFileName::Printable(record.assetFolder));
+            LogRedaction::Link(record.assetFolder));
         log("The subfolder name: " + link->cacheName);
         const auto& names = record.eventType == "spin"    ? TexturesSpinToDownload()
                             : record.eventType == "bingo" ? TexturesBingoToDownload()
