@@ -32,6 +32,8 @@
 
 void GameSceneTest::SetUp() {
     EngineTest::SetUp();
+    // A new run's backend client: no login, no title data, nothing queued from an earlier test.
+    MyPlayFab::ResetInstance();
     engine::sdk::SdkServices::Reset();
     installBackend();
 }
@@ -123,7 +125,8 @@ void GameSceneTest::WriteTitleDataCache(const std::string& key, const std::strin
 
 std::string GameSceneTest::WriteArtFolder(const std::string& folder, const std::vector<std::string>& pngs,
                                           int width) const {
-    const std::filesystem::path dir = dataDir() / "remote" / folder;
+    if (engine::Resources::Overlay().empty()) engine::Resources::SetOverlay((dataDir() / "overlay").string());
+    const std::filesystem::path dir = std::filesystem::path(engine::Resources::Overlay()) / "remote" / folder;
     std::filesystem::create_directories(dir);
     for (const std::string& png : pngs) {
         const std::vector<uint8_t> rgba(static_cast<size_t>(width) * 4 * 4, 0xC8);
@@ -163,6 +166,18 @@ std::vector<std::string> GameSceneTest::analyticsEvents(
         if (std::optional<std::string> text = pick(entry)) picked.push_back(std::move(*text));
     }
     return picked;
+}
+
+void GameSceneTest::TapOn(const engine::SceneObject* object) {
+    ASSERT_NE(object, nullptr);
+    ASSERT_TRUE(object->activeInHierarchy()) << object->name() << " is hidden";
+    const auto corners = object->rectTransform()->GetWorldCorners();
+    const engine::Vector2 screen =
+        object->GetComponentInParent<engine::Canvas>()->WorldToScreen((corners[0] + corners[2]) * 0.5f);
+    engine::InputFeed::PointerDown(0, screen);
+    StepFrames(1);
+    engine::InputFeed::PointerUp(0, screen);
+    StepFrames(1);
 }
 
 int GameSceneTest::LogIndex(const std::string& text, int from) const {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/core/GameController.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
 #include "support/EngineTest.h"
 
@@ -38,8 +39,10 @@ protected:
     void WriteRecordFile(const std::string& text) const;
     // Seeds the title-data cache file of `key` (answered at once by every lookup of the key).
     void WriteTitleDataCache(const std::string& key, const std::string& json) const;
-    // Writes each file as a small PNG (`width` pixels wide) into a folder under the data folder and
-    // returns the folder as a file:// link, which the texture downloads read as remote content.
+    // Writes each file as a small PNG (`width` pixels wide) into the folder "remote/" + `folder` of the
+    // test's resource overlay (made under the data folder unless the test set one), which counts as the
+    // game's resources, and returns the folder as a file:// link, which the texture downloads read as
+    // remote content.
     std::string WriteArtFolder(const std::string& folder, const std::vector<std::string>& pngs,
                                int width = 8) const;
     std::string RecordFileText() const;
@@ -47,6 +50,9 @@ protected:
     std::vector<std::string> AnalyticsEvents() const;
     // The click-tracking names of the buttons tapped ("select_content" events), in order.
     std::vector<std::string> ButtonEvents() const;
+    // A tap on the middle of a UI object through the real pointer routing (one frame down, one up);
+    // the object must be shown.
+    void TapOn(const engine::SceneObject* object);
     // Index of the first log line containing `text` after index `from`; -1 when none.
     int LogIndex(const std::string& text, int from = -1) const;
 
