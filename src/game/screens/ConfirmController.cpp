@@ -13,6 +13,7 @@
 #include "platform/engine/Transform.h"
 #include "ui/framework/BaseUIManager.h"
 #include "ui/widgets/ButtonUtils.h"
+#include "ui/widgets/ChangableRectContent.h"
 
 ENGINE_REGISTER_COMPONENT(ConfirmView);
 ENGINE_REGISTER_COMPONENT(ConfirmController);
@@ -163,6 +164,7 @@ void ConfirmView::show(const Layout& layout) {
         if (entry.text) entry.text->SetText(std::to_string(entry.count));
         if (entry.badge) entry.badge->SetActive(entry.count > 0);
     }
+    if (boosterRow) ChangableRectContent::TryRefreshChangableRectContent(boosterRow->rectTransform());
     if (_coinContentFitter) _coinContentFitter->Refresh(true);
 
     if (_centerIconObject) _centerIconObject->SetActive(!layout.picture.empty());

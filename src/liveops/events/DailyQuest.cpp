@@ -9,6 +9,7 @@
 #include "game/core/LevelCompleteController.h"
 #include "game/core/MoneyInfoView.h"
 #include "game/core/PlayView.h"
+#include "game/screens/ConfirmController.h"
 #include "game/screens/HomeView.h"
 #include "game/screens/TLFTUEController.h"
 #include "game/screens/TrackingManager.h"
@@ -273,9 +274,9 @@ void DailyQuest::OnClickX2Reward() {
         const int32_t extra = self->_lastEarned;
         self->addRewardToPlayer(extra);
         self->savePlayerData("ClaimQuest x2 reward: +" + std::to_string(extra));
-        // The thank-you pop-up for a doubled reward is not in the game yet: the reward screen shows the
-        // doubled amount at once.
-        self->OnBackFromWatchConfirmView();
+        // The confirmation's claim lets the coins fly and comes back through OnBackFromWatchConfirmView.
+        if (ConfirmController* confirm = ConfirmController::Instance())
+            confirm->OnGameWatchDailyQuestReward(2 * extra);
         self->trackEarnWatchX2(extra);
         DailyQuestData& data = self->Data();
         if (data.firstWatch) return;

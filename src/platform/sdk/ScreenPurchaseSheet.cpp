@@ -9,9 +9,11 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Template.h"
 #include "platform/sdk/TemplateText.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasScaler.h"
 
 namespace engine::sdk {
 
@@ -34,6 +36,7 @@ void ScreenPurchaseSheet::Show(const PurchaseSheetRequest& request,
     }
     PurchaseSheetControls* controls = root->AddComponent<PurchaseSheetControls>();
     controls->Begin(std::move(answer));
+    controls->fitScreen();
     const Ref<PurchaseSheetControls> ref = controls;
     const auto bind = [&](std::string_view path, PurchaseSheetAnswer choice) {
         SceneObject* control = root->Find(path);
@@ -55,9 +58,18 @@ void PurchaseSheetControls::Answer(PurchaseSheetAnswer choice) {
 }
 
 void PurchaseSheetControls::Update() {
+    fitScreen();
     if (!answer_ || !Input::BackKeyDown()) return;
     Input::UseKey(Key::Escape);
     Answer(PurchaseSheetAnswer::Cancel);
+}
+
+void PurchaseSheetControls::fitScreen() {
+    // The game's rule: on screens longer than 16:9 the width is matched, else the height, so that the
+    // sheet keeps its controls apart on a narrow screen and its height on a wide one.
+    CanvasScaler* scaler = sceneObject()->GetComponent<CanvasScaler>();
+    const bool longScreen = Screen::height() * 9 > Screen::width() * 16;
+    if (scaler) scaler->SetMatchWidthOrHeight(longScreen ? 0 : 1);
 }
 
 void PurchaseSheetControls::OnDestroy() {

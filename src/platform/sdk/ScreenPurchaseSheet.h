@@ -20,13 +20,16 @@ public:
 };
 
 // The sheet's answer, on the sheet's root: the first of buy, cancel or the back key answers and closes
-// the sheet; a sheet taken away unanswered (the scene cleared) answers Cancel.
+// the sheet; a sheet taken away unanswered (the scene cleared) answers Cancel. It scales the sheet as
+// the game's screens are scaled, so that its controls never overlap on a narrow screen.
 class PurchaseSheetControls : public Component {
     ENGINE_TYPE_NAME(PurchaseSheetControls)
 
 public:
     void Begin(std::function<void(PurchaseSheetAnswer)> answer) { answer_ = std::move(answer); }
     void Answer(PurchaseSheetAnswer choice);
+    // The sheet's scale for the screen's shape now (the window may change it while the sheet is open).
+    void fitScreen();
     // Before the game's screens read the back key.
     int ExecutionOrder() const override { return -200; }
 

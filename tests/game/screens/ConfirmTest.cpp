@@ -9,6 +9,7 @@
 #include "game/core/WatchView.h"
 #include "game/screens/ConfirmController.h"
 #include "game/screens/HomeView.h"
+#include "liveops/events/DailyQuestView.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/SceneObject.h"
@@ -151,10 +152,11 @@ TEST_F(ConfirmTest, EachOpenerLaysOutItsRewardAndKeepsItsOwnClaim) {
         {"weekly tokens", [&] { controller()->OnGameWatchTokenFromWeeklyEvent(5, Picture(60), Picture(10)); },
          "Thank you for watching!", "5", "btn_Confirm_watched_claim", true, true, false, false, true, true,
          false},
-        {"daily quest", [&] { controller()->OnGameWatchDailyQuestReward(40); }, "Thank you for watching!",
-         "40", "btn_Confirm_watched_claim", true, true, false, true, false, false, true},
         {"free piggy", [&] { controller()->OnGamePiggyGetFree(4000); }, "Your free pig is opened", "4000",
          "btn_Confirm_piggy_claim", true, false, false, true, false, false, false},
+        // Last: its claim hands over to the daily quests, which block input a moment and open their pop-up.
+        {"daily quest", [&] { controller()->OnGameWatchDailyQuestReward(40); }, "Thank you for watching!",
+         "40", "btn_Confirm_watched_claim", true, true, false, true, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -178,9 +180,9 @@ TEST_F(ConfirmTest, EachOpenerLaysOutItsRewardAndKeepsItsOwnClaim) {
         EXPECT_EQ(ButtonEvents().back(), c.claim);
         EXPECT_EQ(ButtonEvents().size(), before.size() + 1);
     }
+    StepSeconds(2);
+    EXPECT_EQ(Top(), DailyQuestView::Instance()) << "the daily quests resumed after their showing's claim";
     EXPECT_EQ(CountLog("[ConfirmController] The weekly event has no way back from the confirmation yet."), 3);
-    EXPECT_EQ(CountLog("[ConfirmController] The daily quests have no way back from the confirmation yet."),
-              1);
 }
 
 TEST_F(ConfirmTest, TheRowsSitWhereTheLayoutPutsThemAndBadgesShowOnlyWhatWasGranted) {
@@ -231,24 +233,23 @@ TEST_F(ConfirmTest, ABundleNumberWithoutAnIconIsRefusedWithALine) {
 
 // A showing asked for while another is open waits for it: each keeps its own claim.
 TEST_F(ConfirmTest, AShowingAskedForWhileOneIsOpenWaitsForItsClaim) {
-    controller()->OnGameWatchDailyQuestReward(40);
+    controller()->OnGameWatchComplete(25);
     StepSeconds(0.6);
     controller()->OnGameConfirmPurchasedPackage(0, 0, 0, 0, nullptr, true, false, -1, false, false, nullptr,
                                                 false, nullptr);
     StepSeconds(0.6);
     EXPECT_EQ(controller()->WaitingCount(), 1u);
-    EXPECT_EQ(Text("Panel/Amount/Text"), "40") << "the first showing stays";
-    EXPECT_TRUE(controller()->CurrentInit().FromDailyQuest);
+    EXPECT_EQ(Text("Panel/Amount/Text"), "25") << "the first showing stays";
+    EXPECT_TRUE(controller()->CurrentInit().SpawnCoinFX);
 
     TapClaim();
-    EXPECT_EQ(CountLog("The daily quests have no way back"), 1) << "the first claim did its own work";
+    EXPECT_TRUE(game()->CoinFX->activeSelf()) << "the first claim let its coins fly";
     ASSERT_EQ(Top(), view()) << "then the second showing opened";
+    EXPECT_EQ(controller()->WaitingCount(), 0u);
     EXPECT_EQ(Text("Panel/Amount/Text"), "Ads Removed");
-    EXPECT_FALSE(controller()->CurrentInit().FromDailyQuest);
-    EXPECT_FALSE(controller()->CurrentInit().SpawnCoinFX);
+    EXPECT_FALSE(controller()->CurrentInit().SpawnCoinFX) << "with its own claim";
     TapClaim();
     EXPECT_EQ(Top(), HomeView::Instance());
-    EXPECT_EQ(CountLog("The daily quests have no way back"), 1);
     EXPECT_EQ(ClaimEvents(), 2);
 }
 

@@ -8,6 +8,7 @@
 #include "game/core/CoreGameplayController.h"
 #include "game/core/LevelCompleteController.h"
 #include "game/core/PlayView.h"
+#include "game/screens/ConfirmController.h"
 #include "game/screens/HomeView.h"
 #include "liveops/events/DailyQuest.h"
 #include "liveops/events/DailyQuestButtonController.h"
@@ -159,9 +160,14 @@ TEST_F(DailyQuestsTest, AWatchedVideoDoublesTheRewardOnce) {
     ads_->current.closed();
     StepFrames(2);
     EXPECT_EQ(data().coin, 550);
-    EXPECT_EQ(DailyQuestRewardView::Instance()->CoinText()->text(), "50");
     EXPECT_TRUE(data().dailyQuestData.firstWatch);
     EXPECT_TRUE(HasLog("ClaimQuest x2 reward: +25"));
+    // The confirmation thanks for the doubled reward; its claim returns to the reward screen.
+    StepSeconds(0.6);
+    ASSERT_EQ(Top(), ConfirmView::Instance());
+    EXPECT_TRUE(ConfirmController::Instance()->CurrentInit().FromDailyQuest);
+    TapIn(ConfirmView::Instance(), "Panel/Claim");
+    EXPECT_EQ(DailyQuestRewardView::Instance()->CoinText()->text(), "50");
 
     quests->OnClickX2Reward();
     EXPECT_EQ(ads_->requests.size(), 1u) << "no second video for the same reward";

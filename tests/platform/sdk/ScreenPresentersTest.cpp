@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/Input.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
@@ -210,4 +211,21 @@ TEST_F(ScreenPresentersTest, ThePurchaseSheetShowsTheProductAndAnswersBuyOrCance
     StepFrames(1);
     EXPECT_EQ(listener.outcomes, (std::vector<std::string>{"failed com.tiluna.play.coin001 UserCancelled",
                                                            "bought com.tiluna.play.coin001"}));
+
+    // The back key cancels, and the key goes no further than the sheet.
+    store->InitiatePurchase("com.tiluna.play.coin001");
+    StepFrames(1);
+    ASSERT_NE(engine::Scene::Find("PurchaseSheet"), nullptr);
+    struct KeyWatcher : engine::Component {
+        void Update() override { seen += engine::Input::BackKeyDown(); }
+        int seen = 0;
+    };
+    KeyWatcher* watcher = engine::Scene::CreateObject("Game")->AddComponent<KeyWatcher>();
+    engine::InputFeed::KeyDown(engine::Key::Escape);
+    StepFrames(1);
+    engine::InputFeed::KeyUp(engine::Key::Escape);
+    StepFrames(2);
+    EXPECT_EQ(engine::Scene::Find("PurchaseSheet"), nullptr);
+    EXPECT_EQ(listener.outcomes.back(), "failed com.tiluna.play.coin001 UserCancelled");
+    EXPECT_EQ(watcher->seen, 0) << "the game behind did not see the key";
 }
