@@ -234,6 +234,50 @@ TEST_F(HeadlessRunTest, TheGameIsPlayedFromTheLoadingScreenAndKeepsItsProgressOv
     EXPECT_TRUE(engine::Bitmap::Load(shot));
 }
 
+// From the loading screen of a new player (540 x 960): home's Shop button, the 400-coin pack's buy
+// button, the store sheet's Buy, the confirmation's Claim; then Remove Ads the same way.
+std::string BuyCoinsAndRemoveAds() {
+    return "wait 2.5\n"
+           "tap 944 1210\nwait 1.5\n"                       // home: Shop
+           "tap 854 966\nwait 0.5\ntap 780 135\nwait 1\n"   // 400 coins, the sheet's Buy
+           "tap 540 430\nwait 3\n"                          // Claim: the coins fly into the bar
+           "tap 854 1188\nwait 0.5\ntap 780 135\nwait 1\n"  // Remove Ads, the sheet's Buy
+           "tap 540 430\nwait 1.5\n";                       // Claim
+}
+
+// The real game bought from by taps: a coin pack and remove ads go through the store's sheet and the
+// confirmation, the next start keeps the coins and the removed ads, and nothing is granted twice.
+TEST_F(HeadlessRunTest, ACoinPackAndRemoveAdsBoughtByTapsAreKeptOverARestartAndGrantedOnce) {
+    ASSERT_TRUE(fs::exists(Executable())) << Executable();
+    const fs::path data = dataDir() / "player";
+    const std::string script = Write("buy.txt", BuyCoinsAndRemoveAds());
+    const RunResult buy =
+        Tiluna("--headless --frames 0 --input '" + script + "' --data-dir '" + data.string() + "'");
+    ASSERT_EQ(buy.status, 0) << buy.output;
+    const auto record = [&] {
+        std::ifstream in(data / "playerData.json");
+        return nlohmann::json::parse(in, nullptr, false);
+    };
+    const auto removeAds = [&] {
+        std::ifstream in(data / "prefs.json");
+        const auto prefs = nlohmann::json::parse(in, nullptr, false);
+        return prefs.is_object() ? prefs["int"].value("remove_ads_key", 0) : -1;
+    };
+    ASSERT_EQ(record().value("coin", -1), 400) << buy.output;
+    EXPECT_EQ(record()["grantedPurchases"].size(), 2u);
+    EXPECT_EQ(removeAds(), 1);
+    EXPECT_EQ(Events(data, "bi_business_event").size(), 2u);
+
+    const RunResult again = Tiluna("--headless --frames 180 --data-dir '" + data.string() + "'");
+    ASSERT_EQ(again.status, 0) << again.output;
+    EXPECT_EQ(again.output.find("[IAPWrapper] OnPurchaseSucceeded"), std::string::npos)
+        << "the owned remove-ads product is not granted again";
+    EXPECT_EQ(record().value("coin", -1), 400);
+    EXPECT_EQ(record()["grantedPurchases"].size(), 2u);
+    EXPECT_EQ(removeAds(), 1);
+    EXPECT_EQ(Events(data, "bi_business_event").size(), 2u) << "each purchase reported once";
+}
+
 // A seeded run deals the same wheel and so plays the same way: the same swipes find the same words
 // and leave the same picture. Three seeds, so that runs which merely happen to agree cannot pass.
 TEST_F(HeadlessRunTest, ASeededRunOfAScriptIsTheSameEveryTime) {
