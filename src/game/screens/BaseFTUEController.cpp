@@ -12,6 +12,7 @@ void BaseFTUEController::log(const std::string& message) {
 void BaseFTUEController::Init() {
     _ftueManager = std::make_unique<FTUEManager>();
     _ftueManager->initDefaultFTUEs(initDefaultFTUEData());
+    for (const auto& [name, action] : _boundActions) _ftueManager->SetAction(name, action);
     log("Applied ftue default: " + _ftueManager->GenerateJson());
     if (!usePlayFab()) return;
     const std::string key = playFabKey();
@@ -151,5 +152,6 @@ void BaseFTUEController::applyJson(const std::string& json) {
 }
 
 void BaseFTUEController::SetFTUEAction(const std::string& ftueName, std::function<void()> action) {
+    _boundActions[ftueName] = action;
     if (_ftueManager) _ftueManager->SetAction(ftueName, std::move(action));
 }

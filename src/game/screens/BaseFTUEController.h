@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,7 +50,8 @@ public:
     std::string generateJson() const;
     bool verifyJson(const std::string& json) const;
     void applyJson(const std::string& json);
-    // Binds (or replaces) a step's action; the screens a step opens bind it when they are built.
+    // Binds (or replaces) a step's action; the screens a step opens bind it when they are built, which
+    // is before Init: a binding holds across Init.
     void SetFTUEAction(const std::string& ftueName, std::function<void()> action);
     // "[FTUE] " + message.
     static void log(const std::string& message);
@@ -74,6 +77,7 @@ private:
     int32_t levelFor(bool isILevelAdded) const { return playerILevelRaw() - (isILevelAdded ? 1 : 0); }
 
     std::unique_ptr<FTUEManager> _ftueManager;
+    std::map<std::string, std::function<void()>> _boundActions;  // by SetFTUEAction, over the defaults
     std::vector<FTUEElement> _ftueJustActivated;
     std::string _lastFTUEType;
     int32_t _lastILevel = 0;

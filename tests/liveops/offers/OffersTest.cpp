@@ -316,7 +316,9 @@ TEST(HolidayAmountTest, AmountTextsReadKeyByKey) {
     const std::vector<Case> cases = {
         {"coin: 100, normalHint: 2", 100, 2, 0, 0, false},
         {"pickHint:3,megaHint:1,unknown:7", 0, 0, 3, 1, false},
-        {"coin:500, removeads:0", 500, 0, 0, 0, true},
+        {"coin:500, removeads:0", 500, 0, 0, 0, false},
+        {"removeads:1", 0, 0, 0, 0, true},
+        {"removeads:-2, removeads", 0, 0, 0, 0, false},
         {"coin:ten, normalHint, megaHint:2", 0, 0, 0, 2, false},
         {"", 0, 0, 0, 0, false},
     };
