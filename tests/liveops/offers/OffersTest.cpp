@@ -333,7 +333,8 @@ TEST_F(OffersTest, ALateReminderOpensANewWindowAndABoughtPackIsNotRecalled) {
     EXPECT_EQ(Text(SpecialOfferView::Instance(), "Panel/Time/Text"),
               OfferCountdown::Text(reminded.AddHours(24), game()->Now()));
     EXPECT_TRUE(SpecialOfferController::IsStarterPackAvailable()) << "the shop row is back";
-    EXPECT_EQ(data().ftueOfferEndTime.Time(), firstEnd.Time()) << "the loop offers still count from the first";
+    EXPECT_EQ(data().ftueOfferEndTime.Time(), firstEnd.Time())
+        << "the loop offers still count from the first";
     TapOn(SpecialOfferView::Instance(), "Panel/Close");
 
     data().starterPackBought = true;
