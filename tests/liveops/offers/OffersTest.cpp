@@ -152,8 +152,9 @@ TEST_P(LevelStartOrderTest, TheFirstDueOfferOfTheOrderShowsAlone) {
     PlayLevel(c.iLevel);
     ASSERT_NE(Top(), nullptr);
     EXPECT_EQ(Top()->TypeName(), std::string(c.top));
-    if (std::string(c.top) == "SpecialOfferView")
+    if (std::string(c.top) == "SpecialOfferView") {
         EXPECT_EQ(Part(SpecialOfferView::Instance(), "Panel/StarterTitle")->activeSelf(), c.tutorialStep);
+    }
     StepSeconds(2);
     EXPECT_EQ(Top()->TypeName(), std::string(c.top)) << "nothing follows";
 }
