@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/LogRedaction.h"
+#include "platform/sdk/Redact.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ TEST(LogRedaction, SecretKeysAreRecognisedByName) {
                             "secretKey", "idfa", "gaid", "adid", "MAX_SDK_key", "client_secret", "Cookie"}) {
         EXPECT_TRUE(LogRedaction::IsSecretKey(key)) << key;
     }
+    for (const char* key : {"receipt_json", "receiptJson", "receipt_payload", "ReceiptString"})
+        EXPECT_TRUE(LogRedaction::IsSecretKey(key)) << key;
     for (const char* key :
          {"coin", "currentToken", "nWatchedToken", "nWatchToken", "receiptCount", "product_id", "level_id",
           "playingEventKey", "id", "rewardedAdId", "BannerAdId", "remove_ads_key", "ids", "s", ""}) {
@@ -78,7 +81,16 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"EscapedJsonStandingBare", R"(Item receipt {\"orderId\":\"GPA.8\",\"n\":1})",
              R"(Item receipt {\"orderId\":\")" + H("GPA.8") + R"(\",\"n\":1})"},
         Case{"EscapedBackslashBeforeAClosingQuote", R"({"note":"a\\","token":"x"})",
-             R"({"note":"a\\","token":")" + H("x") + R"("})"}),
+             R"({"note":"a\\","token":")" + H("x") + R"("})"},
+        Case{"AReceiptKeptAsJsonText", R"({"receipt_json":"{\"Store\":\"G\"}","receiptJson":"r2"})",
+             R"({"receipt_json":")" + H(R"({\"Store\":\"G\"})") + R"(","receiptJson":")" + H("r2") + R"("})"},
+        // A key spelled with JSON escapes names what a JSON reader reads.
+        Case{"KeySpelledWithEscapes", R"({"\u0074oken":"t1","rec\u0065ipt":"r1","\u0063oin":3})",
+             R"({"\u0074oken":")" + H("t1") + R"(","rec\u0065ipt":")" + H("r1") + R"(","\u0063oin":3})"},
+        Case{"EscapedKeyInsideEscapedJson", R"({"note":"{\"\\u0074oken\":\"t2\"}"})",
+             R"({"note":"{\"\\u0074oken\":\")" + H("t2") + R"(\"}"})"},
+        Case{"EscapesThatSpellNoSecretStay", R"({"\u0074\u006fkenCount":4,"\u00e9token":"x"})",
+             R"({"\u0074\u006fkenCount":4,"\u00e9token":"x"})"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 // A receipt kept as text in a plain field holds JSON in JSON in JSON: every secret member at every
@@ -104,6 +116,60 @@ TEST(LogRedaction, SecretsInsideJsonEscapedIntoStringsAreHidden) {
     EXPECT_EQ(shownOrder.at("orderId"), H("GPA.1234"));
     EXPECT_EQ(shownOrder.at("purchaseToken"), H("tok-5678"));
     EXPECT_EQ(shownOrder.at("productId"), "coins");
+}
+
+// A link in a log line keeps where it points and loses what it carries.
+TEST(LogRedaction, LinksLoseTheirQueryFragmentAndCredentials) {
+    const struct {
+        const char* link;
+        std::string shown;
+    } cases[] = {
+        {"https://cdn.example.com/events/week_12/?token=abc123&sig=9",
+         "https://cdn.example.com/events/week_12/"},
+        {"https://cdn.example.com/a/b.png#access_token=xyz", "https://cdn.example.com/a/b.png"},
+        {"https://user:pa55@cdn.example.com/art/", "https://cdn.example.com/art/"},
+        {"https://cdn.example.com/art?x=1@evil", "https://cdn.example.com/art"},
+        {"file:///srv/art/week_3/", "file:///srv/art/week_3/"},
+        {"https://cdn.example.com/art;token=T-1/week_3/",
+         "https://cdn.example.com/art;token=" + H("T-1/week_3/")},
+        {"week_3", "week_3"},
+        {"https://cdn.example.com/\n[Forged] line\x01", "https://cdn.example.com/?[Forged] line?"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LogRedaction::Link(c.link), c.shown) << c.link;
+    const std::string longLink = "https://cdn.example.com/" + std::string(300, 'a');
+    const std::string shown = LogRedaction::Link(longLink);
+    EXPECT_EQ(shown, longLink.substr(0, engine::sdk::Redact::kMaxLinkLength) + "...");
+}
+
+// A record handed over as JSON: secret members hidden by name at any depth, a named value by its
+// name, texts read for what they hold; the rest, and empty values, untouched.
+TEST(LogRedaction, JsonValuesHideSecretMembersAtAnyDepth) {
+    using Json = nlohmann::ordered_json;
+    const Json record = {{"type", "event"},
+                         {"params",
+                          {{"transaction_id", "TX-1"},
+                           {"amount", 1.99},
+                           {"receipts", Json::array({"R-1", "R-2"})},
+                           {"orderId", 12345},
+                           {"token", ""},
+                           {"note", "retry token=T-4"},
+                           {"items", Json::array({{{"purchaseToken", "PT-5"}, {"n", 2}}})}}},
+                         {"property", {{"name", "idfa"}, {"value", "ID-6"}}},
+                         {"other", {{"name", "Device"}, {"value", "Phone"}}}};
+    const Json shown = engine::sdk::Redact::Json(record);
+    const Json expected = {{"type", "event"},
+                           {"params",
+                            {{"transaction_id", H("TX-1")},
+                             {"amount", 1.99},
+                             {"receipts", H(R"(["R-1","R-2"])")},
+                             {"orderId", H("12345")},
+                             {"token", ""},
+                             {"note", "retry token=" + H("T-4")},
+                             {"items", Json::array({{{"purchaseToken", H("PT-5")}, {"n", 2}}})}}},
+                           {"property", {{"name", "idfa"}, {"value", H("ID-6")}}},
+                           {"other", {{"name", "Device"}, {"value", "Phone"}}}};
+    EXPECT_EQ(shown, expected) << shown.dump();
 }
 
 }  // namespace

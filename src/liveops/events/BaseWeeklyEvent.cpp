@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 
+#include "foundation/LogRedaction.h"
 #include "foundation/LogUtils.h"
 #include "foundation/StringUtils.h"
 #include "game/core/BaseGameController.h"
@@ -312,7 +313,7 @@ void BaseWeeklyEvent::startDownloads(const std::string& key, const std::string& 
         const std::optional<ArtFolderLink> link = ArtFolderLink::Parse(record.assetFolder);
         if (!link) throw std::invalid_argument("no usable folder");
         log("Event asset folder received: " + CacheFileName::Printable(key) + ": " +
-            CacheFileName::Printable(record.assetFolder));
+            LogRedaction::Link(record.assetFolder));
         log("The subfolder name: " + link->name);
         const auto& names = record.eventType == "spin"    ? TexturesSpinToDownload()
                             : record.eventType == "bingo" ? TexturesBingoToDownload()

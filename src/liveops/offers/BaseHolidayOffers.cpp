@@ -5,6 +5,7 @@
 #include <set>
 
 #include "foundation/ListUtils.h"
+#include "foundation/LogRedaction.h"
 #include "foundation/LogUtils.h"
 #include "liveops/events/ArtFolderLink.h"
 #include "liveops/offers/BaseHolidayOffersView.h"
@@ -104,10 +105,10 @@ void BaseHolidayOffers::downloadTextureCallback(const std::string& offerId, cons
     // The folder names a cache folder, so only a plain name is taken.
     const std::optional<ArtFolderLink> folder = ArtFolderLink::Parse(link);
     if (!folder) {
-        log(offerId + "'s art folder is not usable: " + CacheFileName::Printable(link));
+        log(offerId + "'s art folder is not usable: " + LogRedaction::Link(link));
         return;
     }
-    log(offerId + "'s folder: " + folder->name + ", link: " + CacheFileName::Printable(link));
+    log(offerId + "'s folder: " + folder->name + ", link: " + LogRedaction::Link(link));
     folder->RegisterDownloads(*_downloadManagers.at(offerId), "HolidayOfferCache",
                               HolidayOffersAssets::Pngs(), true);
 }

@@ -8,6 +8,7 @@
 #include "platform/engine/EngineContext.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
+#include "platform/sdk/Redact.h"
 
 namespace engine::sdk {
 
@@ -19,7 +20,10 @@ void AnalyticsLog::Append(std::string_view sdk, const nlohmann::ordered_json& re
     nlohmann::ordered_json line;
     line["time"] = Clock::NowUnixSeconds();
     line["sdk"] = sdk;
-    for (const auto& [key, value] : record.items()) line[key] = value;
+    // Receipts, tokens and transaction ids are kept as the log shows them, hashed; the user id the
+    // analytics SDK is given stays, as matching events to it is its purpose.
+    const nlohmann::ordered_json shown = Redact::Json(record);
+    for (const auto& [key, value] : shown.items()) line[key] = value;
     // Replacement for invalid UTF-8, so that a bad text from a caller cannot make the line unwritable.
     const std::string text =
         line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";

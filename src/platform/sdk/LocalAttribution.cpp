@@ -78,7 +78,8 @@ void LocalAttribution::TrackEvent(const AttributionEvent& event) {
         }
         return;
     }
-    nlohmann::ordered_json line{{"type", "event"}, {"token", Redact::Secret(event.token)}};
+    // The analytics log hashes the token, as it does every secret.
+    nlohmann::ordered_json line{{"type", "event"}, {"token", event.token}};
     if (!event.callbackParameters.empty()) {
         nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
         for (const auto& [key, value] : event.callbackParameters) parameters[key] = value;

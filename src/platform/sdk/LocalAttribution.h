@@ -14,7 +14,8 @@ namespace engine::sdk {
 //   {"type": "session", "count": n}          every start, and a resume after kSessionGapSeconds away
 //   {"type": "event", "token": <redacted>, "callback_params": {...}, "revenue": x, "currency": ...,
 //    "transaction_id": ...}                  the last four only when given
-// Event tokens are configuration secrets, so the log keeps them only in the form Redact gives. Events
+// Event tokens are configuration secrets, so the analytics log keeps them, and the transaction ids,
+// hashed (Redact::ShortHash), and log lines only in the form Redact::Secret gives. Events
 // tracked in the background wait for the resume unless sending in the background is allowed. The
 // attribution of this device is "Organic": it is told to the configured callback once per install, on
 // a background thread. What must outlive the run is kept in "attribution_state.json" in the data folder;

@@ -87,8 +87,9 @@ void onSignal(int signal) {
                 what = "uncaught exception of unknown type";
             }
         }
+        what = Redact::Text(what);
         for (char& c : what) {
-            if (c == '\n' || c == '\r') c = ' ';
+            if (c == '\n' || c == '\r' || c == '\0') c = ' ';
         }
         writeReport("fatal", what.c_str());
     }
@@ -135,9 +136,9 @@ void LocalCrashReporter::SetUserId(std::string_view id) {
 }
 
 void LocalCrashReporter::RecordError(std::string_view message) {
-    std::string line(message);
+    std::string line = Redact::Text(message);
     for (char& c : line) {
-        if (c == '\n' || c == '\r') c = ' ';
+        if (c == '\n' || c == '\r' || c == '\0') c = ' ';
     }
     writeReport("error", line.c_str());
 }

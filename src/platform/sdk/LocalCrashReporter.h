@@ -13,6 +13,8 @@ namespace engine::sdk {
 // appends a report to "crash.log" in the data folder before the program ends as it would have; the
 // handlers it replaced run afterwards. Reports are one line each:
 //   <Unix seconds> <fatal|error> user=<user id or -> <message>
+// with the secrets of the message (receipts, tokens, transaction ids) hashed as the log hashes them
+// (Redact::Text); the user id is the analytics user id and stays.
 // Only one may exist at a time; destroying it puts the earlier handlers back.
 class LocalCrashReporter : public ICrashReporter {
 public:

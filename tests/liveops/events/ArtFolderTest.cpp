@@ -164,4 +164,43 @@ TEST_F(ArtFolderTest, AnAcceptedLinkIsLoggedPrintable) {
     }
 }
 
+// A link may carry a token in its query or fragment: the lines that log a link, accepted or not, show
+// where it points and nothing of what it carries.
+TEST_F(ArtFolderTest, ALinkIsLoggedWithoutItsQueryAndFragment) {
+    const struct {
+        const char* id;
+        std::string link;
+    } cases[] = {
+        {"accepted", "https://example.invalid/art/?token=TK-accepted-1#sig=SG-accepted-2/spring"},
+        {"refused", "https://example.invalid/art/spring/?access_token=TK-refused-3#SG-refused-4"},
+    };
+    nlohmann::json weeklySchedules = nlohmann::json::array(), holidaySchedules = nlohmann::json::array();
+    for (const auto& c : cases) {
+        WriteTitleDataCache(std::string("we_") + c.id,
+                            nlohmann::json{{"eventType", "collect"}, {"assetFolder", c.link}}.dump());
+        WriteTitleDataCache(std::string("offer_") + c.id, nlohmann::json{{"sku", "com.tiluna.play.forge"},
+                                                                         {"amountString", "coin: 100"},
+                                                                         {"bonus", 2},
+                                                                         {"assetFolder", c.link}}
+                                                              .dump());
+        weeklySchedules.push_back({{"eventKey", c.id}, {"startNotifyDate", "2024/3/13"}});
+        holidaySchedules.push_back(
+            {{"offerId", c.id}, {"offerStartDate", "2024/3/13"}, {"offerEndDate", "2024/3/26"}});
+    }
+    TLWeeklyEvent::Instance()->applyPlayfabWeeklyEventsJson(
+        nlohmann::json{{"duration", 144}, {"notifyDuration", 24}, {"schedules", weeklySchedules}}.dump(),
+        true);
+    TLHolidayOffers::Instance()->ApplySchedulesJson(
+        nlohmann::json{{"enable", true}, {"schedules", holidaySchedules}}.dump(), true);
+    ASSERT_TRUE(WaitUntil([&] {
+        return HasLog("[WeeklyEvent] Event asset folder received: accepted: https://example.invalid/art/") &&
+               HasLog("[Holiday] accepted's folder: spring, link: https://example.invalid/art/") &&
+               HasLog("[Holiday] refused's art folder is not usable: https://example.invalid/art/spring/");
+    }));
+    for (const LogLine& line : LogLines()) {
+        for (const char* secret : {"TK-accepted-1", "SG-accepted-2", "TK-refused-3", "SG-refused-4"})
+            EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
+    }
+}
+
 }  // namespace

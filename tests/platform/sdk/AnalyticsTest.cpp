@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Clock.h"
+#include "platform/engine/Files.h"
+#include "platform/sdk/AnalyticsLog.h"
+#include "platform/sdk/Redact.h"
 #include "platform/sdk/SdkServices.h"
 #include "platform/sdk/SdkTest.h"
 
@@ -82,4 +85,34 @@ TEST_F(AnalyticsTest, TheUserIdNeverReachesTheEngineLog) {
     EXPECT_EQ(CountLog("zephra-secret-id"), 0);
     EXPECT_EQ(CountLog("[Analytics] Logged user id"), 1);
     EXPECT_EQ(CountLog("[Analytics] Logged event \"session_start\""), 1);
+}
+
+// What a purchase's events carry is kept as the log keeps it: receipts, tokens and transaction ids
+// hashed, under whatever name and at whatever depth they come; the user id stays, as it is what the
+// events are matched by.
+TEST_F(AnalyticsTest, SecretsAreHashedInTheAnalyticsLogAndTheUserIdStays) {
+    using engine::sdk::Redact;
+    const std::string receipt = R"({"Store":"LocalStore","TransactionID":"TX-9","Payload":"p"})";
+    auto& sdk = SdkServices::Analytics();
+    sdk.LogEvent("bi_business_event", {{"transaction_id", std::string("TX-9")},
+                                       {"receipt_json", receipt},
+                                       {"currency", std::string("USD")},
+                                       {"note", std::string("retry with purchaseToken=PT-3")}});
+    sdk.SetUserProperty("advertising_id", "AD-5");
+    sdk.SetUserProperty("Device", "Phone_411_891");
+    sdk.SetUserId("zephra-42");
+
+    const auto records = AnalyticsRecords();
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[0]["params"],
+              (nlohmann::json{{"transaction_id", Redact::ShortHash("TX-9")},
+                              {"receipt_json", Redact::ShortHash(receipt)},
+                              {"currency", "USD"},
+                              {"note", "retry with purchaseToken=" + Redact::ShortHash("PT-3")}}));
+    EXPECT_EQ(records[1]["value"], Redact::ShortHash("AD-5"));
+    EXPECT_EQ(records[2]["value"], "Phone_411_891");
+    EXPECT_EQ(records[3]["user_id"], "zephra-42");
+    const std::string file = engine::Files::ReadAllText(engine::sdk::AnalyticsLog::FilePath());
+    for (const char* secret : {"TX-9", "PT-3", "AD-5"})
+        EXPECT_EQ(file.find(secret), std::string::npos) << secret;
 }

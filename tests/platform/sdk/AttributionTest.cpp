@@ -71,12 +71,13 @@ TEST_F(AttributionTest, StartRecordsTheInstallAndSessionAndEventsCarryOnlyARedac
     EXPECT_EQ(records[2], (nlohmann::json{{"time", kStartUnixSeconds},
                                           {"sdk", "attribution"},
                                           {"type", "event"},
-                                          {"token", Redact::Secret("tok001")}}));
-    EXPECT_EQ(records[3]["callback_params"],
-              (nlohmann::json{{"transaction_id", "LS-1"}, {"product_id", "com.tiluna.play.coin001"}}));
+                                          {"token", Redact::ShortHash("tok001")}}));
+    // Transaction ids are hashed as the log hashes them, wherever they stand.
+    EXPECT_EQ(records[3]["callback_params"], (nlohmann::json{{"transaction_id", Redact::ShortHash("LS-1")},
+                                                             {"product_id", "com.tiluna.play.coin001"}}));
     EXPECT_EQ(records[3]["revenue"], 1.99);
     EXPECT_EQ(records[3]["currency"], "USD");
-    EXPECT_EQ(records[3]["transaction_id"], "LS-1");
+    EXPECT_EQ(records[3]["transaction_id"], Redact::ShortHash("LS-1"));
 
     EXPECT_EQ(CountLog("app-token-secret"), 0);
     EXPECT_EQ(CountLog(Redact::Secret("app-token-secret")), 1);

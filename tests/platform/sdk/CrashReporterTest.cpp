@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/sdk/Redact.h"
 #include "platform/sdk/SdkTest.h"
 
 using engine::sdk::LocalCrashReporter;
@@ -38,6 +39,19 @@ TEST_F(CrashReporterTest, RecordedErrorsCarryTheUserIdOnOneLine) {
     EXPECT_NE(log.find(" error user=- before the id\n"), std::string::npos) << log;
     EXPECT_NE(log.find(" error user=zephra_42 saving failed at line 3\n"), std::string::npos) << log;
     EXPECT_EQ(CountLog("zephra"), 0);
+}
+
+TEST_F(CrashReporterTest, SecretsInAReportAreHashedAsTheLogHashesThem) {
+    using engine::sdk::Redact;
+    LocalCrashReporter reporter;
+    reporter.SetUserId("zephra-42");
+    reporter.RecordError(R"(purchase failed: {"receipt_json":"R-1","transactionId":"TX-2"} token=T-3)");
+    const std::string log = readAll(dataDir() / LocalCrashReporter::kFileName);
+    EXPECT_NE(log.find(R"( error user=zephra-42 purchase failed: {"receipt_json":")" +
+                       Redact::ShortHash("R-1") + R"(","transactionId":")" + Redact::ShortHash("TX-2") +
+                       R"("} token=)" + Redact::ShortHash("T-3") + "\n"),
+              std::string::npos)
+        << log;
 }
 
 TEST_F(CrashReporterTest, AnUncaughtExceptionIsWrittenBeforeTheProgramEnds) {
