@@ -88,7 +88,8 @@ void GameSceneTest::WriteTitleDataCache(const std::string& key, const std::strin
 
 std::string GameSceneTest::WriteArtFolder(const std::string& folder, const std::vector<std::string>& pngs,
                                           int width) const {
-    const std::filesystem::path dir = dataDir() / "remote" / folder;
+    if (engine::Resources::Overlay().empty()) engine::Resources::SetOverlay((dataDir() / "overlay").string());
+    const std::filesystem::path dir = std::filesystem::path(engine::Resources::Overlay()) / "remote" / folder;
     std::filesystem::create_directories(dir);
     for (const std::string& png : pngs) {
         const std::vector<uint8_t> rgba(static_cast<size_t>(width) * 4 * 4, 0xC8);

@@ -29,8 +29,10 @@ protected:
     void WriteRecordFile(const std::string& text) const;
     // Seeds the title-data cache file of `key` (answered at once by every lookup of the key).
     void WriteTitleDataCache(const std::string& key, const std::string& json) const;
-    // Writes each file as a small PNG (`width` pixels wide) into a folder under the data folder and
-    // returns the folder as a file:// link, which the texture downloads read as remote content.
+    // Writes each file as a small PNG (`width` pixels wide) into the folder "remote/" + `folder` of the
+    // test's resource overlay (made under the data folder unless the test set one), which counts as the
+    // game's resources, and returns the folder as a file:// link, which the texture downloads read as
+    // remote content.
     std::string WriteArtFolder(const std::string& folder, const std::vector<std::string>& pngs,
                                int width = 8) const;
     std::string RecordFileText() const;

@@ -309,19 +309,20 @@ void BaseWeeklyEvent::downloadEventData(std::set<std::string>& handledKeys, cons
 void BaseWeeklyEvent::startDownloads(const std::string& key, const std::string& json, bool isCurrentEvent) {
     try {
         const WeeklyEventJson record = engine::json::FromText<WeeklyEventJson>(json);
-        // The folder's name comes from title data: only a plain name makes a cache folder.
-        const std::optional<ArtFolderLink> link = ArtFolderLink::Parse(record.assetFolder);
-        if (!link) throw std::invalid_argument("no usable folder");
+        // The link comes from title data: it must not steer a cache path or read outside the resources.
+        std::string refusal;
+        const std::optional<ArtFolderLink> link = ArtFolderLink::Parse(record.assetFolder, &refusal);
+        if (!link) throw std::invalid_argument(refusal);
         log("Event asset folder received: " + CacheFileName::Printable(key) + ": " +
             LogRedaction::Link(record.assetFolder));
-        log("The subfolder name: " + link->name);
+        log("The subfolder name: " + link->cacheName);
         const auto& names = record.eventType == "spin"    ? TexturesSpinToDownload()
                             : record.eventType == "bingo" ? TexturesBingoToDownload()
                                                           : TexturesToDownload();
         link->RegisterDownloads(*_allEventDownloadManagers.at(key), "WeeklyEventCache", names,
                                 isCurrentEvent);
-    } catch (const std::exception&) {
-        log("Event asset folder failed: " + key);
+    } catch (const std::exception& error) {
+        log("Event asset folder failed: " + key + ": " + CacheFileName::Printable(error.what()));
     }
 }
 

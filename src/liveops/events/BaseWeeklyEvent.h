@@ -22,9 +22,9 @@ class DownloadTextureTaskManager;
 // first of the schedule whose play window has not ended), keeps the saved progress for it, and runs
 // the state machine NONE -> NO_EVENT -> NOTIFY -> PLAYING -> OUT_OF_REPLAY on the one-second tick.
 // An event is ready once its record is applied and its art is loaded (the files are downloaded into,
-// or read from, "WeeklyEventCache/" + the art folder's last segment + "/" in the data folder). Placed in the
-// scene (the game's concrete TLWeeklyEvent fills the hooks); main thread only. Log lines start with
-// "[WeeklyEvent] ".
+// or read from, "WeeklyEventCache/" + the art folder's cache name + "/" in the data folder; see
+// ArtFolderLink). Placed in the scene (the game's concrete TLWeeklyEvent fills the hooks); main thread
+// only. Log lines start with "[WeeklyEvent] ".
 class BaseWeeklyEvent : public SingletonMonoBase<BaseWeeklyEvent> {
     ENGINE_TYPE_NAME(BaseWeeklyEvent)
 

@@ -72,6 +72,10 @@ void Resources::SetOverlay(std::string folder) {
     ClearCache();
 }
 
+const std::string& Resources::Overlay() {
+    return setup().overlay;
+}
+
 std::string Resources::FullPath(std::string_view relative) {
     if (const std::string& overlay = setup().overlay; !overlay.empty()) {
         std::string over = Files::Combine(overlay, relative);
@@ -79,6 +83,26 @@ std::string Resources::FullPath(std::string_view relative) {
         if (std::filesystem::exists(over, ec)) return over;
     }
     return Files::Combine(Root(), relative);
+}
+
+std::optional<std::string> Resources::ResolveInside(std::string_view path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path resolved = fs::weakly_canonical(fs::path(path), ec).lexically_normal();
+    if (ec || !resolved.is_absolute()) return std::nullopt;
+    const std::string* folders[] = {&Root(), &setup().overlay};
+    for (const std::string* folder : folders) {
+        if (folder->empty()) continue;
+        const fs::path base = fs::weakly_canonical(fs::path(*folder), ec).lexically_normal();
+        if (ec) continue;
+        const fs::path relative = resolved.lexically_relative(base);
+        if (!relative.empty() && *relative.begin() != "..") {
+            std::string text = resolved.string();
+            while (text.size() > 1 && text.back() == '/') text.pop_back();
+            return text;
+        }
+    }
+    return std::nullopt;
 }
 
 void Resources::RegisterLoader(std::string_view typeName, Loader loader) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,8 +47,12 @@ public:
     // A folder looked in before the root, for what it holds (a test's own templates over the game's
     // resources); empty: none. Forgets the cached assets.
     static void SetOverlay(std::string folder);
+    static const std::string& Overlay();
     // overlay + "/" + relative when that file or folder exists, else root + "/" + relative.
     static std::string FullPath(std::string_view relative);
+    // The path with its links, "." and ".." resolved, when it names the root or the overlay or lies
+    // inside one of them (the path need not exist); none otherwise.
+    static std::optional<std::string> ResolveInside(std::string_view path);
 
     // Installs (or replaces) the loader of an asset class, named by its type name.
     static void RegisterLoader(std::string_view typeName, Loader loader);

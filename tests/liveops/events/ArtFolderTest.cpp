@@ -7,9 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "liveops/events/ArtFolderLink.h"
 #include "liveops/events/TLWeeklyEvent.h"
 #include "liveops/offers/HolidayOffersJson.h"
 #include "liveops/offers/TLHolidayOffers.h"
+#include "platform/engine/Resources.h"
+#include "services/CacheFileName.h"
 #include "support/GameSceneTest.h"
 
 namespace {
@@ -33,13 +36,13 @@ protected:
         ClearLog();
     }
     // Every file the downloads may have written: the PNG files of the data folder outside the art's
-    // source folder.
+    // source folders (the resource overlay and the folder outside the resources).
     std::vector<std::string> WrittenPngs() const {
         std::vector<std::string> written;
         for (const auto& entry : fs::recursive_directory_iterator(dataDir())) {
             const fs::path relative = fs::relative(entry.path(), dataDir());
             if (entry.is_regular_file() && entry.path().extension() == ".png" &&
-                *relative.begin() != "remote")
+                *relative.begin() != "overlay" && *relative.begin() != "outside")
                 written.push_back(relative.generic_string());
         }
         return written;
@@ -57,11 +60,16 @@ std::string CaseId(size_t index) {
     return (index < 9 ? "case0" : "case") + std::to_string(index + 1);
 }
 
-TEST_F(ArtFolderTest, OnlyAPlainFolderNameFromTitleDataIsDownloadedIntoTheCache) {
+TEST_F(ArtFolderTest, OnlyAPlainFolderInsideTheResourcesIsDownloadedIntoTheCache) {
     const std::string valid = "spring_2024-A";
     const std::string source = WriteArtFolder(valid, WeeklyEventArt::Pngs());
     WriteArtFolder(valid, HolidayOffersAssets::Pngs());
     const std::string remote = source.substr(0, source.size() - valid.size() - 1);  // ".../remote/"
+    // The same art outside the resources, and a link inside them that leads there.
+    const fs::path outside = dataDir() / "outside" / valid;
+    fs::create_directories(outside.parent_path());
+    fs::copy(fs::path(source.substr(std::string("file://").size())), outside);
+    fs::create_directory_symlink(outside, fs::path(remote.substr(std::string("file://").size())) / "leak");
     const struct {
         const char* what;
         std::string link;
@@ -78,6 +86,11 @@ TEST_F(ArtFolderTest, OnlyAPlainFolderNameFromTitleDataIsDownloadedIntoTheCache)
         {"a hidden name", remote + ".spring/"},
         {"an escaped name", remote + "%2e%2e/"},
         {"a name too long", remote + std::string(101, 'a') + "/"},
+        {"a file folder outside the resources", "file://" + outside.string() + "/"},
+        {"a link leading out of the resources", remote + "leak/"},
+        {"an escaped way out", remote + "%2E%2E/%2E%2E/outside/" + valid + "/"},
+        {"a file link to another host", "file://example.invalid" + outside.string() + "/"},
+        {"another scheme", "ftp://example.invalid/" + valid + "/"},
     };
     // One schedule of each feature with every case in it, all in time (15 March), the valid one last.
     nlohmann::json weeklySchedules = nlohmann::json::array(), holidaySchedules = nlohmann::json::array();
@@ -122,12 +135,14 @@ TEST_F(ArtFolderTest, OnlyAPlainFolderNameFromTitleDataIsDownloadedIntoTheCache)
             std::all_of(line.text.begin(), line.text.end(), [](char c) { return c >= 0x20 && c < 0x7f; }))
             << "a name from title data is shown only printable: " << line.text;
     }
-    EXPECT_EQ(Folders(dataDir() / "WeeklyEventCache"), std::vector<std::string>{valid});
-    EXPECT_EQ(Folders(dataDir() / "HolidayOfferCache"), std::vector<std::string>{valid});
+    const std::string cache = ArtFolderLink::Parse(source)->cacheName;
+    EXPECT_TRUE(cache.starts_with(valid + "-")) << cache;
+    EXPECT_EQ(Folders(dataDir() / "WeeklyEventCache"), std::vector<std::string>{cache});
+    EXPECT_EQ(Folders(dataDir() / "HolidayOfferCache"), std::vector<std::string>{cache});
     EXPECT_EQ(WrittenPngs().size(), WeeklyEventArt::Pngs().size() + HolidayOffersAssets::Pngs().size());
     for (const std::string& png : WrittenPngs())
-        EXPECT_TRUE(png.starts_with("WeeklyEventCache/" + valid + "/") ||
-                    png.starts_with("HolidayOfferCache/" + valid + "/"))
+        EXPECT_TRUE(png.starts_with("WeeklyEventCache/" + cache + "/") ||
+                    png.starts_with("HolidayOfferCache/" + cache + "/"))
             << png;
 }
 
@@ -201,6 +216,50 @@ TEST_F(ArtFolderTest, ALinkIsLoggedWithoutItsQueryAndFragment) {
         for (const char* secret : {"TK-accepted-1", "SG-accepted-2", "TK-refused-3", "SG-refused-4"})
             EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
     }
+}
+
+// The links as the downloads get them: a file link is rewritten to the resolved folder inside the
+// resources ("{resources}/" standing for wherever they are installed), and the cache folder is keyed by
+// the whole link, so that two links ending in the same name never share a cache.
+TEST(ArtFolderLinkTest, FileLinksAreResolvedInsideTheResourcesAndTheCacheIsKeyedByTheWholeLink) {
+    const std::string root = fs::canonical(engine::Resources::Root()).string();
+    const struct {
+        std::string link;
+        std::string folder;  // "" when refused
+    } cases[] = {
+        {"{resources}/sprites", "file://" + root + "/sprites/"},
+        {"{resources}/sprites/", "file://" + root + "/sprites/"},
+        {"file://" + root + "/sprites", "file://" + root + "/sprites/"},
+        {"FILE://localhost" + root + "/sprites/", "file://" + root + "/sprites/"},
+        {"file://" + root + "//sprites/", ""},
+        {"{resources}/../sprites/", ""},
+        {"{resources}/sprites/%2e%2e/%2e%2e/", ""},
+        {"{resources}/sprites/?a=1", ""},
+        {"{resources}/sprites/%00/", ""},
+        {"{resources}/sprites/%zz/", ""},
+        {"file://" + fs::path(root).parent_path().string() + "/", ""},
+        {"file:///etc/", ""},
+        {"https://cdn.example/art/spring", "https://cdn.example/art/spring/"},
+        {"gopher://cdn.example/art/spring/", ""},
+    };
+    for (const auto& [link, folder] : cases) {
+        SCOPED_TRACE(link);
+        std::string refusal;
+        const std::optional<ArtFolderLink> parsed = ArtFolderLink::Parse(link, &refusal);
+        ASSERT_EQ(parsed.has_value(), !folder.empty());
+        if (!parsed) {
+            EXPECT_FALSE(refusal.empty()) << "a refusal says why";
+            continue;
+        }
+        EXPECT_EQ(parsed->folder, folder);
+        EXPECT_TRUE(parsed->cacheName.starts_with(parsed->name + "-"));
+    }
+    const auto spring = [](const std::string& link) { return ArtFolderLink::Parse(link)->cacheName; };
+    EXPECT_NE(spring("https://a.example/2024/spring/"), spring("https://a.example/2025/spring/"));
+    EXPECT_EQ(spring("https://a.example/2024/spring"), spring("https://a.example/2024/spring/"));
+    const std::string longest =
+        spring("https://a.example/" + std::string(CacheFileName::kMaxLength, 'a') + "/");
+    EXPECT_TRUE(CacheFileName::IsSafeName(longest)) << "a key of the longest name is still a cache name";
 }
 
 }  // namespace

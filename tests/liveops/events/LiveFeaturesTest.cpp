@@ -8,6 +8,7 @@
 
 #include "game/core/GameController.h"
 #include "game/screens/HomeView.h"
+#include "liveops/events/ArtFolderLink.h"
 #include "liveops/events/DailyQuest.h"
 #include "liveops/events/LeaderboardScoreUtils.h"
 #include "liveops/events/TLLeaderboard.h"
@@ -18,6 +19,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
@@ -120,11 +122,13 @@ protected:
 
 TEST_F(WeeklyEventArtTest, TheEventsArtIsDownloadedIntoItsCacheBeforeTheEventPlays) {
     const std::vector<std::string>& art = BaseWeeklyEvent::TexturesToDownload();
-    PlayWam(WriteArtFolder("spring_art", art));
+    const std::string folder = WriteArtFolder("spring_art", art);
+    PlayWam(folder);
     ASSERT_TRUE(WaitUntil([] { return weekly()->IsCurrentEventReadyForChecking(); }));
     EXPECT_EQ(weekly()->GetCurrentEventDownloadPercent(), 1.0f);
+    const std::string cache = ArtFolderLink::Parse(folder)->cacheName;
     for (const std::string& png : art)
-        EXPECT_TRUE(std::filesystem::exists(dataDir() / "WeeklyEventCache" / "spring_art" / png)) << png;
+        EXPECT_TRUE(std::filesystem::exists(dataDir() / "WeeklyEventCache" / cache / png)) << png;
     weekly()->CheckCurrentEventStates();
     EXPECT_EQ(weekly()->CurrentState(), BaseWeeklyEvent::WeeklyEventState::PLAYING);
     const auto icon = weekly()->GetTagIconAPTextureInfo(false);
@@ -148,9 +152,9 @@ TEST_F(WeeklyEventArtTest, AnEventWithArtMissingOrOutsideItsCacheNeverPlays) {
 
     // A folder name that would leave the cache folder is refused before anything is fetched.
     ClearLog();
-    PlayWam("file://" + (dataDir() / "remote").string() + "/../");
+    PlayWam("file://" + engine::Resources::Overlay() + "/remote/../");
     EXPECT_TRUE(HasLog("Event asset folder failed: wam"));
-    EXPECT_FALSE(std::filesystem::exists(dataDir() / "remote" / "icon_AP.png"));
+    EXPECT_FALSE(std::filesystem::exists(engine::Resources::Overlay() + "/remote/icon_AP.png"));
 }
 
 TEST_F(LiveFeaturesTest, ThePiggyBankCountsWordsInFloatCoinsUpToItsCapacity) {

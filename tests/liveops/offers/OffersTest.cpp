@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/core/GameController.h"
+#include "liveops/events/ArtFolderLink.h"
 #include "liveops/offers/HolidayOffersJson.h"
 #include "liveops/offers/LoopOfferView.h"
 #include "liveops/offers/LoopOffersBase.h"
@@ -342,8 +343,8 @@ TEST_F(HolidayOffersTest, AScheduleInTimeWithItsArtPopsUpOnceAfterTheFirstLoopOf
     EXPECT_TRUE(HasLog("[Holiday] Schedule left out, its dates do not read: broken"));
     EXPECT_FALSE(holiday()->CanTriggerAnyPopUp()) << "its art is not loaded yet";
     ASSERT_TRUE(WaitForArt("holidaysale"));
-    EXPECT_TRUE(
-        std::filesystem::exists(dataDir() / "HolidayOfferCache" / "holidaysale" / "popup_timeTag.png"));
+    const std::string cache = ArtFolderLink::Parse(WriteArtFolder("holidaysale", {}))->cacheName;
+    EXPECT_TRUE(std::filesystem::exists(dataDir() / "HolidayOfferCache" / cache / "popup_timeTag.png"));
     EXPECT_FALSE(holiday()->CanTriggerAnyPopUp()) << "not before the first loop offer";
     EXPECT_TRUE(HasLog("[Holiday] No trigger"));
 
