@@ -33,6 +33,12 @@ constexpr float kDegToRad = 0.017453292519943295f;
 constexpr float kHalfShuffle = LetterBlocksManager::kShuffleTime / 2;
 constexpr float kStartGrowTime = 0.6f, kStartGrowDelay = 0.1f;
 constexpr float kShuffleTurns = 720;  // about two turns, in a random direction
+// The finger's path between two frames is judged at steps of this share of a block's radius, and at no
+// more than kMaxPathSteps points (a jump across the whole screen).
+constexpr float kPathStepOfReach = 0.25f;
+constexpr int kMaxPathSteps = 64;
+// World units a step takes when the blocks have no collider to measure.
+constexpr float kDefaultPathStep = 0.05f;
 }  // namespace
 
 void LetterBlocksManager::Init(ICoreGameplay* coreGameplay) {
@@ -49,13 +55,15 @@ float LetterBlocksManager::radius() const {
     return game ? game->BlocksDistanceFromCenter : 0;
 }
 
+float LetterBlocksManager::BlockReach() const {
+    engine::SceneObject* block = _letterBlockTemplate.Get();
+    const auto* collider = block ? block->GetComponent<engine::CircleCollider2D>() : nullptr;
+    return collider ? collider->radius() * block->transform()->localScale().y * transform()->lossyScale().y
+                    : 0;
+}
+
 float LetterBlocksManager::RingTopWorldY() const {
-    float reach = 0;
-    if (engine::SceneObject* block = _letterBlockTemplate.Get()) {
-        if (const auto* collider = block->GetComponent<engine::CircleCollider2D>())
-            reach = collider->radius() * block->transform()->localScale().y;
-    }
-    return transform()->position().y + (radius() + reach) * transform()->lossyScale().y;
+    return transform()->position().y + radius() * transform()->lossyScale().y + BlockReach();
 }
 
 engine::Vector3 LetterBlocksManager::RingPosition(float radius, int i, int n, float z) {
@@ -226,13 +234,33 @@ bool LetterBlocksManager::canPlay() const {
 }
 
 void LetterBlocksManager::touchingPosition(engine::Vector3 position) {
-    if (!canPlay()) return;
-    if (engine::Collider2D* hit = engine::Physics2D::OverlapPoint({position.x, position.y})) {
-        if (!hit->sceneObject()->CompareTag(kLetterBlockTag)) return;
-        if (auto* block = hit->sceneObject()->GetComponentInParent<LetterBlockController>())
-            touchingBlock(block);
+    if (!canPlay()) {
+        // The path picks up again where the finger is once input opens.
+        _lastTouchPosition.reset();
+        return;
     }
+    const engine::Vector2 to{position.x, position.y};
+    const engine::Vector2 from = _lastTouchPosition.value_or(to);
+    _lastTouchPosition = to;
+    const float reach = BlockReach();
+    const float step = reach > 0 ? reach * kPathStepOfReach : kDefaultPathStep;
+    const int steps =
+        std::clamp(static_cast<int>(std::ceil(engine::Vector2::Distance(from, to) / step)), 1, kMaxPathSteps);
+    bool overBlockOrNothing = true;
+    for (int i = 1; i <= steps; ++i)
+        overBlockOrNothing = touchingPoint(
+            engine::Vector2::LerpUnclamped(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+    // Over something that is no letter block the line stays where it was this frame.
+    if (!overBlockOrNothing) return;
     if (LinesManager* lines = _linesManager.Get()) lines->Stretching_CurrentLine_ToTouchPos();
+}
+
+bool LetterBlocksManager::touchingPoint(engine::Vector2 point) {
+    engine::Collider2D* hit = engine::Physics2D::OverlapPoint(point);
+    if (!hit) return true;
+    if (!hit->sceneObject()->CompareTag(kLetterBlockTag)) return false;
+    if (auto* block = hit->sceneObject()->GetComponentInParent<LetterBlockController>()) touchingBlock(block);
+    return true;
 }
 
 void LetterBlocksManager::touchingBlock(LetterBlockController* block) {
@@ -275,6 +303,7 @@ void LetterBlocksManager::endTouch() {
 }
 
 void LetterBlocksManager::DeselectAllLetters() {
+    _lastTouchPosition.reset();
     if (LinesManager* lines = _linesManager.Get()) lines->DeactivateAllLines();
     _activatedBlocks.clear();
     for (const auto& block : _letterBlocksList)

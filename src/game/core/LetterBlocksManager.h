@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,9 @@ public:
     // manager) and enables it.
     void InitTouching();
 
-    // Per-frame selection step with the finger's world position (z ignored).
+    // Per-frame selection step with the finger's world position (z ignored). The path from the previous
+    // position of the swipe is judged at steps of a fraction of a block's size, so a letter that the
+    // finger crosses between two frames joins the word as it would at a slow swipe.
     void touchingPosition(engine::Vector3 position);
     // Release: offers the typed word to the level (when play input is allowed), then ends the swipe.
     void endTouch();
@@ -95,6 +98,8 @@ public:
     bool CanSmoothShuffle() const { return _canSmoothShuffle; }
     // The highest world y a block on the ring reaches (the top slot plus a block's collider radius).
     float RingTopWorldY() const;
+    // A block's collider radius in world units (0 without a template or collider).
+    float BlockReach() const;
     // The local position of ring slot i of n.
     static engine::Vector3 RingPosition(float radius, int i, int n, float z);
 
@@ -106,6 +111,8 @@ private:
     void finishBuilding();
     void placeBlocks();
     void animateToRing();
+    // One point of the finger's path: false when it lies over a collider that is no letter block.
+    bool touchingPoint(engine::Vector2 point);
     void touchingBlock(LetterBlockController* block);
     void selectBlock(LetterBlockController* block);
     void deselectLastBlock();
@@ -122,6 +129,8 @@ private:
     engine::Ref<engine::Component> _coreGameplayComponent;
     ICoreGameplay* _coreGameplay = nullptr;
     bool _canSmoothShuffle = true;
+    // The finger's world position at the swipe's previous step; none before its first step.
+    std::optional<engine::Vector2> _lastTouchPosition;
 
     // The word released last and its blocks, for the correct-word animation.
     std::string _releasedWord;

@@ -122,6 +122,28 @@ TEST_F(LetterWheelTest, ASwipeSelectsStepsBackAndDrawsTheLines) {
     for (const auto& block : wheel()->LetterBlocksList()) EXPECT_FALSE(block->IsActivated());
 }
 
+// The wheel reads the pointer once a frame; a quick swipe crosses letters between two readings.
+TEST_F(LetterWheelTest, ALetterCrossedWithinOneFrameJoinsTheWordAndSoDoesAStepBack) {
+    StartLevel(40);
+    const auto& ring = wheel()->LetterBlocksList();
+    const LetterBlockController* a = ring[0].Get();
+    const LetterBlockController* m = ring[1].Get();
+    const engine::Vector2 beyondM = ScreenOf(m) * 2 - ScreenOf(a);  // the line from A runs over M's middle
+
+    Press(ScreenOf(a));
+    MoveTo(beyondM, 1);
+    EXPECT_EQ(wheel()->TyperTextValue(), a->Letter() + m->Letter());
+    EXPECT_EQ(Lines(), 2) << "A-M stays, the line from M follows the finger";
+
+    // Back across A within one frame: M was the last letter and A the one before it, so M goes.
+    const engine::Vector2 beyondA = ScreenOf(a) * 2 - ScreenOf(m);
+    MoveTo(ScreenOf(m), 1);
+    MoveTo(beyondA, 1);
+    EXPECT_EQ(wheel()->TyperTextValue(), a->Letter());
+    Release();
+    EXPECT_EQ(wheel()->TyperTextValue(), "");
+}
+
 TEST_F(LetterWheelTest, AColliderThatIsNoLetterBlockStopsTheLineForThatFrame) {
     StartLevel(40);
     engine::SceneObject* other = engine::Scene::CreateObject("Obstacle");
