@@ -1,5 +1,8 @@
 #include "foundation/MathUtils.h"
 
+#include <algorithm>
+#include <limits>
+
 void MathUtils::MinMax(float& value, float min, float max) {
     Min(value, min);
     Max(value, max);
@@ -19,4 +22,16 @@ void MathUtils::Min0(float& value) {
 
 void MathUtils::Min0(int32_t& value) {
     if (value < 0) value = 0;
+}
+
+int32_t MathUtils::SaturatingAdd(int32_t value, int64_t amount) {
+    constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+    // Held to the range first, so that the sum itself cannot leave the 64-bit one.
+    return Saturate(value + std::clamp(amount, kMin - kMax, kMax - kMin));
+}
+
+int32_t MathUtils::Saturate(int64_t value) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }

@@ -27,6 +27,11 @@ public:
     static void Min0(int32_t& value);
     // 0 when value <= 0, else value.
     static float Min0Value(float value) { return value <= 0 ? 0 : value; }
+    // value + amount, stopping at the ends of the 32-bit range instead of wrapping round: a counter of
+    // a saved record, which a hand-edited file may already hold at its largest.
+    static int32_t SaturatingAdd(int32_t value, int64_t amount);
+    // The 64-bit value held to the 32-bit range.
+    static int32_t Saturate(int64_t value);
 
     // A rotation about the z axis by zAngle degrees.
     static engine::Quaternion ToQuaternion(float zAngle) { return engine::Quaternion::Euler(0, 0, zAngle); }

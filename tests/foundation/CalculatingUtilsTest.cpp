@@ -175,6 +175,30 @@ TEST(CompareUtil, SmallerFirst) {
     EXPECT_EQ(compare("aa", "bb"), 0);
 }
 
+TEST(MathUtils, SaturatingSumsStopAtTheEndsOfTheRange) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max(), kMin = std::numeric_limits<int32_t>::min();
+    const struct {
+        int32_t value;
+        int64_t amount;
+        int32_t sum;
+    } cases[] = {
+        {5, 3, 8},
+        {5, -8, -3},
+        {kMax, 1, kMax},
+        {kMax - 2, 5, kMax},
+        {kMin, -1, kMin},
+        {kMax, kMin, -1},
+        {0, std::numeric_limits<int64_t>::max(), kMax},
+        {0, std::numeric_limits<int64_t>::min(), kMin},
+        {kMin, std::numeric_limits<int64_t>::max(), kMax},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MathUtils::SaturatingAdd(c.value, c.amount), c.sum) << c.value << " + " << c.amount;
+    EXPECT_EQ(MathUtils::Saturate(int64_t{1} << 40), kMax);
+    EXPECT_EQ(MathUtils::Saturate(-(int64_t{1} << 40)), kMin);
+    EXPECT_EQ(MathUtils::Saturate(-7), -7);
+}
+
 TEST(MathUtils, ClampsInPlace) {
     float f = -3;
     MathUtils::MinMax(f, 0, 10);

@@ -2,6 +2,7 @@
 // CoreGameplayController.
 #include <algorithm>
 
+#include "foundation/MathUtils.h"
 #include "foundation/TweenUtils.h"
 #include "game/core/BoardController.h"
 #include "game/core/CoreGameplayController.h"
@@ -67,7 +68,7 @@ void CoreGameplayController::boosterRevealLetter(const std::string& word, int32_
     }
     if (collected > 0) {
         if (BaseWeeklyEvent* weekly = BaseWeeklyEvent::Instance()) weekly->AddTagToPlayerData(collected);
-        record->TagsCollected += collected;
+        record->TagsCollected = MathUtils::SaturatingAdd(record->TagsCollected, collected);
     }
     const bool star = letter.haveStar;
     if (data->IsFullBoosterRevealed()) {
@@ -249,7 +250,7 @@ void CoreGameplayController::ShowBasicTutorial() {
 
 void CoreGameplayController::ShowHintTutorial() {
     _justShowFTUE = true;
-    playerData().nHint += GddData::freeHintTutorial;
+    playerData().nHint = MathUtils::SaturatingAdd(playerData().nHint, GddData::freeHintTutorial);
     if (PlayView* view = playView()) {
         view->SetHintAmount(playerData().nHint);
         view->InitHintTutorial();
@@ -264,7 +265,7 @@ void CoreGameplayController::ShowShuffleTutorial() {
 
 void CoreGameplayController::ShowMagicBoosterTutorial() {
     _justShowFTUE = true;
-    playerData().nMagic += GddData::freeMagicTutorial;
+    playerData().nMagic = MathUtils::SaturatingAdd(playerData().nMagic, GddData::freeMagicTutorial);
     if (PlayView* view = playView()) {
         view->SetMagicAmount(playerData().nMagic);
         view->InitMagicTouchTutorial();
@@ -274,7 +275,7 @@ void CoreGameplayController::ShowMagicBoosterTutorial() {
 
 void CoreGameplayController::ShowMegaHintTutorial() {
     _justShowFTUE = true;
-    playerData().nMega += GddData::freeMegaTutorial;
+    playerData().nMega = MathUtils::SaturatingAdd(playerData().nMega, GddData::freeMegaTutorial);
     if (PlayView* view = playView()) {
         view->SetMegaAmount(playerData().nMega);
         view->InitMegaHintTutorial();

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "foundation/CustomCalculatingUtils.h"
+#include "foundation/MathUtils.h"
 #include "foundation/StringUtils.h"
 #include "foundation/TweenUtils.h"
 #include "game/core/BoardController.h"
@@ -407,7 +408,7 @@ void CoreGameplayController::proceedAnswer(const std::string& word, float delay)
     const int32_t nTag = data->GetNTag();
     if (nTag > 0) {
         if (BaseWeeklyEvent* weekly = BaseWeeklyEvent::Instance()) weekly->AddTagToPlayerData(nTag);
-        record->TagsCollected += nTag;
+        record->TagsCollected = MathUtils::SaturatingAdd(record->TagsCollected, nTag);
     }
     for (LetterData& letter : data->letters) letter.answered = true;
 

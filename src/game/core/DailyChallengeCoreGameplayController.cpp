@@ -4,6 +4,7 @@
 
 #include "foundation/ListUtils.h"
 #include "foundation/LogUtils.h"
+#include "foundation/MathUtils.h"
 #include "foundation/StringUtils.h"
 #include "foundation/TweenUtils.h"
 #include "game/core/BoardController.h"
@@ -123,6 +124,11 @@ void DailyChallengeCoreGameplayController::InitDailyChallengeLevel(int32_t slot,
     startAnswerTask();
 
     ChallengeResumeData& record = ResumeData();
+    // An edited record may put the hint anywhere: it is held within its word.
+    if (!record.hintingWord.empty()) {
+        record.hintIndex =
+            MathUtils::MinMax(record.hintIndex, -1, static_cast<int32_t>(record.hintingWord.size()) - 1);
+    }
     if (BoardController* b = board())
         for (const std::string& word : record.answereds) b->ApplyDaillyChallengeWord(word);
     if (view) {
@@ -226,7 +232,8 @@ bool DailyChallengeCoreGameplayController::proceedAnswer(const std::string& word
 
     GameController* game = GameController::Instance();
     record.currentScore =
-        std::min(record.currentScore + game->GetScoreOfWord(static_cast<int32_t>(word.size())),
+        std::min(MathUtils::SaturatingAdd(record.currentScore,
+                                          game->GetScoreOfWord(static_cast<int32_t>(word.size()))),
                  std::max(_targetScore, 0));
     ListUtils::PrintLine(record.answereds, "ResumeData.answereds");
     if (PlayView* view = playView()) view->SetDailyChallengeScore(record.currentScore, _targetScore);
@@ -275,7 +282,7 @@ void DailyChallengeCoreGameplayController::ActivateHint() {
     if (_gameWon) return;
     const std::optional<std::string> next = NextHintWord();
     if (!next) return;
-    ++record.normalHintUsed;
+    record.normalHintUsed = MathUtils::SaturatingAdd(record.normalHintUsed, 1);
     if (record.hintingWord.empty()) {
         record.hintingWord = *next;
         record.hintIndex = -1;
@@ -313,7 +320,8 @@ void DailyChallengeCoreGameplayController::ActivateHint() {
 }
 
 void DailyChallengeCoreGameplayController::JustShuffleLetters() {
-    ++ResumeData().shuffleUsed;
+    ChallengeResumeData& record = ResumeData();
+    record.shuffleUsed = MathUtils::SaturatingAdd(record.shuffleUsed, 1);
 }
 
 bool DailyChallengeCoreGameplayController::IsWordAnswered(const std::string& word) {

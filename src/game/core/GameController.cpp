@@ -26,6 +26,7 @@
 #include "game/screens/ZephraGameOpsWrapper.h"
 #include "liveops/events/BasePiggyBank.h"
 #include "liveops/events/BaseWeeklyEvent.h"
+#include "liveops/events/DailyChallengeController.h"
 #include "liveops/events/DailyQuest.h"
 #include "liveops/events/TLLeaderboard.h"
 #include "liveops/offers/BaseHolidayOffers.h"
@@ -157,14 +158,15 @@ void GameController::CheckOpenGameTracking() {
     if (data.lastOpenGameDate.IsValid() && data.lastOpenGameDate.IsSameDate(now)) return;
     data.lastOpenGameDate = now;
     const int32_t before = data.nDayOpenedGame;
-    data.nDayOpenedGame = before + 1;
+    data.nDayOpenedGame = MathUtils::SaturatingAdd(before, 1);
     data.nDayGamesFinish = 0;
     SavePlayerData(Format::Apply("nDayOpenedGame++ ({0} -> {1})", before, data.nDayOpenedGame), 1);
 }
 
 void GameController::CountGameFinished() {
     CheckOpenGameTracking();
-    ++PlayerData().nDayGamesFinish;
+    ::PlayerData& data = PlayerData();
+    data.nDayGamesFinish = MathUtils::SaturatingAdd(data.nDayGamesFinish, 1);
 }
 
 int32_t GameController::NDaysSinceInstallApp() const {
@@ -375,6 +377,23 @@ void GameController::loadLevelData() {
     });
 }
 
+void GameController::holdLevelIndicesToTheContent() {
+    const int32_t nLevel = GetNLevel();
+    if (nLevel == 0) return;
+    ::PlayerData& data = PlayerData();
+    const auto hold = [](int32_t& index, int32_t max, const char* what) {
+        const int32_t held = MathUtils::MinMax(index, 0, max);
+        if (held == index) return;
+        LogUtils::LogWarning(std::string(kTag) + "The record's " + what + " " + std::to_string(index) +
+                             " is outside 0 to " + std::to_string(max) + "; it is read as " +
+                             std::to_string(held) + ".");
+        index = held;
+    };
+    hold(data.iLevel, nLevel, "level");
+    hold(data.leaderboardData.iLevel, nLevel, "leaderboard level");
+    hold(data.dailyChallenge.iLevel, DailyChallengeController::kLevelsPerDay, "daily level");
+}
+
 void GameController::loyalPackDayCountdown() {
     ::PlayerData& data = PlayerData();
     const MyDate now = Now();
@@ -433,6 +452,7 @@ void GameController::CreateAsyncDone() {
         if (WordsManager* words = WordsManager::Instance()) words->Init();
     });
     loadLevelData();
+    holdLevelIndicesToTheContent();
     startUpStep("Tracking the session start", [] { TrackingManager::LogEventSessionStart(); });
     startUpStep("Setting the install day", [&] {
         if (PlayerData().installDay.IsValid()) return;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/LocalDataSavingManager.h"
+#include "foundation/MathUtils.h"
 #include "foundation/PairList.h"
 #include "game/core/BaseGameController.h"
 #include "game/core/DailyChallengeConfig.h"
@@ -58,7 +59,7 @@ public:
     bool HasPlayerData() const { return static_cast<bool>(_playerDataSavingManager); }
     ::DailyChallengeData& GetDailyChallengeData() const { return PlayerData().dailyChallenge; }
     // The player's newest level as a 1-based number for analytics.
-    int32_t CurrentMainLevelForTracking() const { return PlayerData().iLevel + 1; }
+    int32_t CurrentMainLevelForTracking() const { return MathUtils::SaturatingAdd(PlayerData().iLevel, 1); }
 
     MyDate Now() const override;
     int32_t SpendingProfileDays() const override;
@@ -162,6 +163,10 @@ protected:
 private:
     std::string assetText(const std::string& path, const char* what) const;
     void loadLevelData();
+    // The record's level indices held to the levels read (a hand-edited file may hold any number):
+    // the player's and the leaderboard's level to 0 to GetNLevel(), today's daily level to 0 to 5.
+    // Nothing is changed while no level could be read, so that damaged content loses no progress.
+    void holdLevelIndicesToTheContent();
     void loyalPackDayCountdown();
     void comeBackAfterFirstDailyChallenge();
     void initLiveFeatures();

@@ -1,6 +1,9 @@
 #include "game/core/GddData.h"
 
+#include <algorithm>
+
 #include "foundation/CustomCalculatingUtils.h"
+#include "foundation/MathUtils.h"
 #include "game/screens/TrackingManager.h"
 #include "platform/engine/Random.h"
 
@@ -31,11 +34,12 @@ int32_t GddData::ChapterRewardCoin() {
 }
 
 int32_t GddData::getNHiddenWordsNeed(int32_t nChestReceived) {
-    return (nChestReceived / 2) * 5 + 5;
+    // A count from an edited record may be anything: none claimed below 0, the largest need above.
+    return MathUtils::Saturate((int64_t{std::max(nChestReceived, 0)} / 2) * 5 + 5);
 }
 
 int32_t GddData::getCoinHiddenWords(int32_t nWordsNeed) {
-    return (nWordsNeed / 5) * 14;
+    return MathUtils::Saturate((int64_t{nWordsNeed} / 5) * 14);
 }
 std::array<LoginStreakData, 5> GddData::LoginStreakPairs() {
     return {LoginStreakData(0, 2, 120, &TrackingManager::LogEventClaimDailyRewardD2),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/MathUtils.h"
 #include "foundation/QuickObjectUtils.h"
 #include "foundation/StringUtils.h"
 #include "foundation/TweenUtils.h"
@@ -248,7 +249,7 @@ void HiddenWordsController::OnClickClaim() {
     const int32_t reward = GddData::getCoinHiddenWords(need);
     player.EarnCoins(reward);
     hidden.hiddenWordsCurrent.clear();
-    ++hidden.nChestReceived;
+    hidden.nChestReceived = MathUtils::SaturatingAdd(hidden.nChestReceived, 1);
     game->SavePlayerData("OnGameHiddenWords");
     TrackingManager::LogEventEarnVirtualCurrency(TrackingManager::virtual_currency_name_coins, reward,
                                                  TrackingManager::item_source_hiddenWords,

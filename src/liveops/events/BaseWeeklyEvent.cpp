@@ -5,6 +5,7 @@
 
 #include "foundation/LogRedaction.h"
 #include "foundation/LogUtils.h"
+#include "foundation/MathUtils.h"
 #include "foundation/StringUtils.h"
 #include "game/core/BaseGameController.h"
 #include "liveops/events/ArtFolderLink.h"
@@ -379,7 +380,7 @@ bool BaseWeeklyEvent::CanSpawnTagInGamePlay() const {
 }
 
 void BaseWeeklyEvent::AddTagToPlayerData(int32_t nTags) {
-    Data().eventGameData.tag += nTags;
+    Data().eventGameData.tag = MathUtils::SaturatingAdd(Data().eventGameData.tag, nTags);
 }
 
 std::optional<TextureInfo> BaseWeeklyEvent::GetTagIconAPTextureInfo(bool isGoldTag) const {

@@ -7,6 +7,7 @@
 #include "foundation/CustomTransforms.h"
 #include "foundation/Format.h"
 #include "foundation/LogUtils.h"
+#include "foundation/MathUtils.h"
 #include "foundation/QuickObjectUtils.h"
 #include "foundation/TweenUtils.h"
 #include "game/core/DailyChallengeCoreGameplayController.h"
@@ -190,7 +191,7 @@ void DailyChallengeController::OnDailyLevelComplete(int32_t normalHintUsed, int3
     const int32_t nStarEarnedToday = nStarsForLevelsWon(data.iLevel);
     const bool justEarnStar = data.iLevel != iLevelCompleted &&
                               (data.iLevel == 1 || data.iLevel == 3 || data.iLevel == kLevelsPerDay);
-    if (justEarnStar) ++data.starReceived;
+    if (justEarnStar) data.starReceived = MathUtils::SaturatingAdd(data.starReceived, 1);
     const bool canContinue = iLevelCompleted < kLevelsPerDay - 1;
     data.SetStar(challengeDay(), nStarEarnedToday);
 

@@ -6,7 +6,8 @@
 #include "liveops/events/LeaderboardData.h"
 #include "liveops/events/LeaderboardResumeData.h"
 
-// The leaderboard's point rules.
+// The leaderboard's point rules. Scores and streaks stop at the largest 32-bit value (a hand-edited
+// record may already hold it), and a negative streak score counts as none.
 class LeaderboardScoreUtils {
 public:
     // A target word is worth its length; a bonus word ceil(length x 0.5).
@@ -25,4 +26,8 @@ public:
                                                   int32_t iLevel);
     // "Score: {0}, Monthly: {1}, current: {2}, streak: {3}".
     static std::string Format(const LeaderboardResumeData& resumeData, int32_t score, int32_t monthlyScore);
+
+private:
+    // The open streak's raw points, never below 0.
+    static int32_t streakScore(const LeaderboardResumeData& resumeData);
 };

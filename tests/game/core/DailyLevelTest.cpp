@@ -210,6 +210,34 @@ TEST_F(DailyLevelTest, AResumedDailyLevelShowsItsWordsScoreAndHintAgain) {
     EXPECT_FALSE(board()->GetBlockControllerOfLetter("TIME", 2)->IsBoosterRevealed());
 }
 
+// An edited record with the daily level's numbers at their largest: the counts stop where they are,
+// the score at the target, and a hint under way is held within its word.
+TEST_F(DailyLevelTest, AResumedDailyLevelWithItsCountsAtTheirLargestPlaysOn) {
+    StartDaily(0, R"({"iLevel":40,"nHint":1,"dailyChallenge":{"challengeResumeData":{"answers":[],)"
+                  R"("answereds":["SIT"],"hintIndex":2147483647,"normalHintUsed":2147483647,)"
+                  R"("shuffleUsed":2147483647,"currentScore":2147483647}}})");
+    ASSERT_NE(daily(), nullptr);
+    WaitForAnswers();
+    TapOn(view()->ShuffleButton());
+    StepSeconds(1);
+    EXPECT_EQ(record().shuffleUsed, 2147483647);
+    TapOn(view()->HintButton());
+    EXPECT_EQ(record().normalHintUsed, 2147483647);
+    EXPECT_EQ(record().hintIndex, 0) << "a new hint starts at its word's first letter";
+    StepSeconds(1);
+    SwipeWord("STEM");
+    EXPECT_TRUE(daily()->IsGameWon()) << "the score, held to the target, reaches it";
+}
+
+TEST_F(DailyLevelTest, AHintUnderWayIsHeldWithinItsWord) {
+    StartDaily(0, R"({"iLevel":40,"dailyChallenge":{"challengeResumeData":{"answers":[],"answereds":[],)"
+                  R"("hintingWord":"TIME","hintIndex":2147483647}}})");
+    ASSERT_NE(daily(), nullptr);
+    EXPECT_EQ(record().hintIndex, 3) << "the word's last letter";
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(board()->GetBlockControllerOfLetter("TIME", i)->IsBoosterRevealed());
+}
+
 TEST_F(DailyLevelTest, TheCompletionPanelShowsTodaysStarsAndTheRightButton) {
     StartDaily(0);
     LevelCompleteController* complete = LevelCompleteController::Instance();

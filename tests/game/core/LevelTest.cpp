@@ -6,6 +6,7 @@
 #include "game/core/CoreGameplayController.h"
 #include "game/core/LetterBlockController.h"
 #include "game/core/LetterBlocksManager.h"
+#include "game/core/LevelCompleteController.h"
 #include "game/core/PlayController.h"
 #include "game/core/PlayView.h"
 #include "game/core/WordsManager.h"
@@ -17,6 +18,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/json/Json.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
 #include "ui/framework/BaseUIManager.h"
 
 void LevelTest::StartLevel(int iLevel, const std::string& record, int width, int height) {
@@ -148,4 +150,37 @@ std::vector<std::string> LevelTest::BonusWords(const std::string& letters,
          WordsManager::Instance()->FindWordsFromLetters(letters, 3, 7).value_or(std::vector<std::string>{}))
         if (std::find(targets.begin(), targets.end(), word) == targets.end()) words.push_back(word);
     return words;
+}
+
+void LevelTest::TapOn(const engine::Component* control) {
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(control->sceneObject()->activeInHierarchy()) << control->sceneObject()->name();
+    const engine::Vector3 screen =
+        engine::Camera::main()->WorldToScreenPoint(control->transform()->position());
+    Press({screen.x, screen.y});
+    Release();
+    StepFrames(1);
+}
+
+void LevelTest::SolveLevel() {
+    const std::vector<std::string> words = level()->NotAnswerWords();
+    for (const std::string& word : words) {
+        SwipeWord(word);
+        StepSeconds(0.6);
+    }
+}
+
+void LevelTest::ContinueToNextLevel() {
+    LevelCompleteView* complete = LevelCompleteView::Instance();
+    ASSERT_EQ(BaseUIManager::Base()->TopView(), complete);
+    const bool chest = LevelCompleteController::Instance()->IsWaitingToEarnChapterReward();
+    TapOn(complete->ContinueButton());
+    if (chest) {
+        StepSeconds(3.7);
+        EXPECT_TRUE(complete->IsChapterContinueShown());
+        TapOn(complete->ChapterContinueButton());
+    }
+    StepSeconds(1.5);
+    for (int frame = 0; frame < 240 && !BaseUIManager::Base()->IsEnablePlayInteract(); ++frame) StepFrames(1);
+    StepFrames(2);
 }

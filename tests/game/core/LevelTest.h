@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/core/PlayerData.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "support/GameSceneTest.h"
 
@@ -28,6 +29,13 @@ protected:
     void Press(engine::Vector2 screen);
     void MoveTo(engine::Vector2 screen, int frames = 4);
     void Release();
+    // A press and a release on the control's centre through the real pointer routing; it must be shown.
+    void TapOn(const engine::Component* control);
+    // Swipes every word the level still needs, letting each reveal run.
+    void SolveLevel();
+    // From the level-complete pop-up to the next level: the chest first when one waits.
+    void ContinueToNextLevel();
+
     // Swipes the letters in order through the wheel's centre (so that no other block is crossed) and
     // releases; each letter is a different block, the first free one carrying it.
     void SwipeWord(const std::string& word);

@@ -33,40 +33,7 @@ namespace {
 // game scene, driven through the real pointer routing.
 class PlayScreenTest : public LevelTest {
 protected:
-    void TapOn(const engine::Component* control) {
-        ASSERT_NE(control, nullptr);
-        ASSERT_TRUE(control->sceneObject()->activeInHierarchy()) << control->sceneObject()->name();
-        const engine::Vector3 screen =
-            engine::Camera::main()->WorldToScreenPoint(control->transform()->position());
-        Press({screen.x, screen.y});
-        Release();
-        StepFrames(1);
-    }
     UIView* top() const { return BaseUIManager::Base()->TopView(); }
-    // Swipes every word the level still needs, letting each reveal run.
-    void SolveLevel() {
-        const std::vector<std::string> words = level()->NotAnswerWords();
-        for (const std::string& word : words) {
-            SwipeWord(word);
-            StepSeconds(0.6);
-        }
-    }
-    // From the level-complete pop-up to the next level: the chest first when one waits.
-    void ContinueToNextLevel() {
-        LevelCompleteView* complete = LevelCompleteView::Instance();
-        ASSERT_EQ(top(), complete);
-        const bool chest = LevelCompleteController::Instance()->IsWaitingToEarnChapterReward();
-        TapOn(complete->ContinueButton());
-        if (chest) {
-            StepSeconds(3.7);
-            EXPECT_TRUE(complete->IsChapterContinueShown());
-            TapOn(complete->ChapterContinueButton());
-        }
-        StepSeconds(1.5);
-        for (int frame = 0; frame < 240 && !BaseUIManager::Base()->IsEnablePlayInteract(); ++frame)
-            StepFrames(1);
-        StepFrames(2);
-    }
 };
 
 TEST_F(PlayScreenTest, TwoLevelsInARowWithABoosterTheBonusChestAndTheDictionary) {
