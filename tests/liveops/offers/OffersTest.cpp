@@ -436,7 +436,7 @@ TEST_F(OffersTest, TheLoopOfferPopUpCountsItsSaleDown) {
     EXPECT_EQ(Text(loop, "Panel/Time/Text"), "0 : 00 : 00") << "the countdown stops at 0";
     TapOn(loop, "Panel/Buy");
     EXPECT_TRUE(HasLog("[LoopOffer] The loop offer's sale is over, not buying"));
-    EXPECT_FALSE(HasLog("[Shop] FetchedAll false")) << "the purchase was not even asked for";
+    EXPECT_FALSE(HasLog("[IAP System] Buying ProductID")) << "the purchase was not even asked for";
     TapOn(loop, "Panel/Close");
     EXPECT_FALSE(loop->sceneObject()->activeInHierarchy());
 }
@@ -639,13 +639,11 @@ TEST_F(HolidayOffersTest, AnEndedPopUpDoesNotSellAndABoughtScheduleIsNotSoldAgai
     EXPECT_EQ(Text(view, "PopUp1/Time"), "0 : 00 : 00");
     TapOn(view, "PopUp1/Buy");
     EXPECT_TRUE(HasLog("[Holiday] Not on sale any more: " + id));
-    EXPECT_FALSE(HasLog("[Shop] FetchedAll false")) << "no purchase asked for";
+    EXPECT_FALSE(HasLog("[IAP System] Buying ProductID")) << "no purchase asked for";
 
     engine::Clock::SetUnixSeconds(end - 3600);
     TapOn(view, "PopUp1/Buy");
-    EXPECT_TRUE(HasLog("[Shop] FetchedAll false")) << "on sale again inside its days";
-    holiday()->OfferJustBought("com.tiluna.play.holidaysale");
-    ASSERT_TRUE(holiday()->IsScheduleIdBought(id));
+    ASSERT_TRUE(holiday()->IsScheduleIdBought(id)) << "on sale again inside its days: bought";
 
     engine::Clock::SetUnixSeconds(MyDate(2024, 3, 1, false).Time());
     holiday()->ApplySchedulesJson(document, false);
