@@ -400,9 +400,19 @@ std::string GameController::assetText(const std::string& path, const char* what)
 }
 
 void GameController::loadLevelData() {
-    startUpStep("Reading the levels asset", [&] {
+    try {
         _levelsData = LevelAssetReader::ReadLevelsData(assetText(_levelsAsset, "levels"), true);
-    });
+        if (_levelsData.allLevels.empty()) throw GeneralException("it holds no level");
+        _levelsDamaged = false;
+    } catch (const std::exception& error) {
+        // The player cannot play at all: one line that names the file, and the home screen says so.
+        _levelsData = {};
+        _levelsDamaged = true;
+        const std::optional<std::string> file = engine::Resources::TextAssetFile(_levelsAsset);
+        LogUtils::LogError(std::string(kTag) + "The game's levels are damaged: " +
+                           (file ? *file : engine::Resources::FullPath(_levelsAsset) + ".json") + " (" +
+                           error.what() + "); no level can be played until the game is installed again.");
+    }
     startUpStep("Reading the daily-challenge configuration", [&] {
         _dailyChallengeConfig =
             DailyChallangeAssetReader::ReadConfig(assetText(_dailyConfigAsset, "daily configuration"));

@@ -97,6 +97,8 @@ public:
     const LevelData& GetLevel(int32_t iLevel) const;
     bool IsLevelValid(int32_t iLevel) const;
     int32_t GetNLevel() const;
+    // The levels asset could not be read or holds no level (logged at the start): nothing can be played.
+    bool IsContentDamaged() const { return _levelsDamaged; }
     int32_t GetNChapter() const;
     const ChapterData& GetChapter(int32_t iChapter) const;
     const ChapterData& GetChapterFromLevel(int32_t iLevel) const;
@@ -197,6 +199,7 @@ private:
     ICoreGameplay* _coreGameplay = nullptr;              // the same, as the level
     std::map<std::string, std::vector<std::string>> _dictionaryCaches;
     std::function<float()> _playViewCenterOfBlocks;
+    bool _levelsDamaged = false;
     std::optional<std::string> _saveFailure;  // why the last save failed
     bool _saveFailureTold = false;            // the player was told this run
     engine::Ref<NoticeBanner> _saveFailureNotice;
