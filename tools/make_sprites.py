@@ -426,6 +426,100 @@ def _():
     return stroke_path("M64 30 V98 M30 64 H98", INK, 16)
 
 
+# Daily quests, leaderboard and profile ----------------------------------------------------------
+
+@sprite("icon_word", 128, 128)
+def _():
+    # Three letter tiles in a row: a found word.
+    tiles = ""
+    for i, colour in enumerate((CREAM, TEAL, CREAM)):
+        x = 8 + i * 39
+        tiles += rounded(x, 40 + (i % 2) * -8, 34, 40, 9, colour, INK, 6)
+        tiles += rounded(x + 9, 52 + (i % 2) * -8, 16, 6, 3, INK if colour == CREAM else WHITE)
+    return tiles + stroke_path("M14 104 H114", INK, 8)
+
+
+@sprite("icon_video", 128, 128)
+def _():
+    return (rounded(14, 28, 100, 72, 14, CREAM, INK, 8) +
+            f'<polygon points="54,46 54,82 84,64" fill="{CORAL}" stroke="{INK}" stroke-width="6" '
+            f'stroke-linejoin="round"/>' + stroke_path("M44 112 H84", INK, 8))
+
+
+@sprite("icon_tick", 128, 128)
+def _():
+    return (f'<circle cx="64" cy="68" r="54" fill="{shade(TEAL, 0.78)}"/>'
+            f'<circle cx="64" cy="62" r="54" fill="{TEAL}" stroke="{WHITE}" stroke-width="6"/>' +
+            stroke_path("M38 64 L56 82 L92 44", WHITE, 14))
+
+
+for _rank, (_disc, _ribbon) in enumerate(((SUN, CORAL), ("#C9D2DE", LAVENDER), ("#E0A070", TEAL)), 1):
+    def _medal(disc=_disc, ribbon=_ribbon, rank=_rank):
+        # A ribbon and a disc with as many small stars as places from the top, so the three read apart
+        # without any text.
+        stars = "".join(f'<polygon points="{star_points(64 + (i - (rank - 1) / 2) * 22, 84, 10, 4.5)}" '
+                        f'fill="{WHITE}" fill-opacity="0.85"/>' for i in range(rank))
+        return (stroke_path("M40 8 L56 50 M88 8 L72 50", ribbon, 18) +
+                f'<circle cx="64" cy="86" r="38" fill="{shade(disc, 0.75)}"/>'
+                f'<circle cx="64" cy="82" r="38" fill="{disc}" stroke="{INK}" stroke-width="7"/>' + stars)
+    sprite(f"medal_{_rank}", 128, 128)(_medal)
+
+
+def _avatar(background, head, ears, extra=""):
+    """A round portrait: the background disc, the ears or crest behind the head, the head with eyes
+    and cheeks, and the animal's own features on top."""
+    return (f'<circle cx="64" cy="64" r="62" fill="{background}"/>' + ears +
+            f'<circle cx="64" cy="72" r="38" fill="{head}" stroke="{INK}" stroke-width="6"/>'
+            f'<circle cx="51" cy="68" r="5" fill="{INK}"/><circle cx="77" cy="68" r="5" fill="{INK}"/>'
+            f'<circle cx="44" cy="82" r="6" fill="{CORAL}" fill-opacity="0.45"/>'
+            f'<circle cx="84" cy="82" r="6" fill="{CORAL}" fill-opacity="0.45"/>' + extra)
+
+
+def _pointed(colour):
+    return (stroke_path("M34 56 L36 22 L58 40", INK, 6, colour) +
+            stroke_path("M94 56 L92 22 L70 40", INK, 6, colour))
+
+
+def _round_ears(colour, r=13):
+    return (f'<circle cx="36" cy="40" r="{r}" fill="{colour}" stroke="{INK}" stroke-width="6"/>'
+            f'<circle cx="92" cy="40" r="{r}" fill="{colour}" stroke="{INK}" stroke-width="6"/>')
+
+
+def _long_ears(colour):
+    return (rounded(38, 6, 18, 54, 9, colour, INK, 6) + rounded(72, 6, 18, 54, 9, colour, INK, 6))
+
+
+_SMILE = stroke_path("M56 86 Q64 93 72 86", INK, 5)
+_NOSE = f'<ellipse cx="64" cy="80" rx="6" ry="4" fill="{INK}"/>'
+_AVATARS = [
+    (TEAL, shade(SUN, 1.3), _pointed(shade(SUN, 1.3)), _NOSE + _SMILE),                     # cat
+    (LAVENDER, "#C98E5A", _round_ears("#C98E5A"), _NOSE + _SMILE),                           # bear
+    (CORAL, WHITE, _long_ears(WHITE), f'<ellipse cx="64" cy="80" rx="5" ry="4" fill="{CORAL}"/>' + _SMILE),
+    (SUN, "#F08A4B", _pointed("#F08A4B"), _NOSE + stroke_path("M50 88 Q64 98 78 88", INK, 5)),  # fox
+    (shade(TEAL, 0.8), "#B7A58C", stroke_path("M30 44 L42 30 L52 42 M98 44 L86 30 L76 42", INK, 7),
+     f'<polygon points="58,78 70,78 64,88" fill="{SUN}" stroke="{INK}" stroke-width="4" '
+     'stroke-linejoin="round"/>'),                                                           # owl
+    (shade(LAVENDER, 1.3), "#8FD16A", _round_ears("#8FD16A", 11), stroke_path("M48 86 Q64 96 80 86", INK, 5)),
+    (TEAL, WHITE, _round_ears(INK, 12), f'<ellipse cx="51" cy="68" rx="10" ry="12" fill="{INK}"/>'
+     f'<ellipse cx="77" cy="68" rx="10" ry="12" fill="{INK}"/><circle cx="53" cy="66" r="3" fill="{WHITE}"/>'
+     f'<circle cx="79" cy="66" r="3" fill="{WHITE}"/>' + _NOSE),                             # panda
+    (CORAL, "#C8CCD6", _round_ears("#C8CCD6", 17), f'<ellipse cx="64" cy="80" rx="5" ry="4" fill="{CORAL}"/>'
+     + _SMILE),                                                                              # mouse
+    (SUN, shade(CORAL, 1.45), _pointed(shade(CORAL, 1.45)), rounded(52, 76, 24, 16, 8, shade(CORAL, 1.15),
+                                                                    INK, 4)),                # pig
+    (LAVENDER, SUN, stroke_path("M56 36 Q60 20 66 34 Q70 22 74 36", INK, 6, SUN),
+     f'<polygon points="58,78 70,78 64,88" fill="{CORAL}" stroke="{INK}" stroke-width="4" '
+     'stroke-linejoin="round"/>'),                                                           # chick
+    (shade(TEAL, 1.25), "#A7ADB9", _round_ears("#A7ADB9", 18),
+     f'<ellipse cx="64" cy="80" rx="8" ry="10" fill="{INK}"/>'),                             # koala
+    (CORAL, INK, "", f'<ellipse cx="64" cy="80" rx="24" ry="22" fill="{WHITE}"/>'
+     f'<circle cx="54" cy="72" r="5" fill="{INK}"/><circle cx="74" cy="72" r="5" fill="{INK}"/>'
+     f'<polygon points="58,82 70,82 64,90" fill="{SUN}"/>'),                                 # penguin
+]
+for _i, (_bg, _head, _ears, _extra) in enumerate(_AVATARS):
+    sprite(f"avatar_{_i:02d}", 128, 128)(lambda b=_bg, h=_head, e=_ears, x=_extra: _avatar(b, h, e, x))
+
+
 def write_sprites():
     os.makedirs(OUT_DIR, exist_ok=True)
     manifest = {"palette": PALETTE, "sprites": {}}

@@ -47,7 +47,20 @@ bool AllDifferOnlyIn(const DateTime& date, const std::vector<DateTime>& others, 
 }  // namespace
 
 int32_t DateTimeUtils::ToUnixTimeUTC(const DateTime& dateTime) {
-    return LowBits(FloorDiv(dateTime.ToUniversalTime().Ticks() - DateTime::UnixEpochTicks, kTicksPerSecond));
+    DateTime utc = dateTime.ToUniversalTime();
+    if (dateTime.Kind() != engine::DateTimeKind::Utc) {
+        // The platform takes a wall-clock time that a change back shows twice at its second showing;
+        // the earlier instant is the one with the offset in force a day before.
+        const auto offsetAt = [](const DateTime& instant) {
+            return instant.ToLocalTime().Ticks() - instant.Ticks();
+        };
+        const int64_t shift = offsetAt(utc.AddTicks(-TimeSpan::TicksPerDay)) - offsetAt(utc);
+        if (shift > 0 && utc.Ticks() >= shift) {
+            const DateTime earlier = utc.AddTicks(-shift);
+            if (earlier.ToLocalTime().Ticks() == dateTime.Ticks()) utc = earlier;
+        }
+    }
+    return LowBits(FloorDiv(utc.Ticks() - DateTime::UnixEpochTicks, kTicksPerSecond));
 }
 
 int32_t DateTimeUtils::ToUnixTimeExact(const DateTime& dateTime) {

@@ -20,7 +20,9 @@ public:
     static constexpr int64_t kTicksPerDay = engine::TimeSpan::TicksPerDay;
 
     // The instant's Unix seconds, rounded down; a UTC date-time counts as UTC, a local or unspecified
-    // one as local time (with the offset in force at that local time).
+    // one as local time (with the offset in force at that local time). A local time that a
+    // daylight-saving change skips is moved forward past the gap; one that a change back shows twice
+    // is its earlier instant.
     static int32_t ToUnixTimeUTC(const engine::DateTime& dateTime);
     static int32_t ToProgress(const engine::DateTime& dateTime) { return ToUnixTimeUTC(dateTime); }
     // The wall-clock seconds since 1970-01-01 00:00, truncated toward zero, whatever the kind.

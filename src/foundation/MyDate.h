@@ -131,16 +131,24 @@ public:
     // Whole days between the local midnights of the two dates, always >= 0.
     int32_t DayDifferencesToOtherDate(const MyDate& other) const;
 
-    // New dates: the local date-time moved by n units (n may be negative) and turned back into seconds
-    // with the offset in force at the result, so a day across a daylight-saving change is 23 or 25
-    // hours long and keeps the time of day.
+    // New dates, n units later (n may be negative). Days and months are calendar steps: the local
+    // date-time is moved and turned back into seconds with the offset in force at the result, so a day
+    // across a daylight-saving change is 23 or 25 hours long and keeps the time of day (a result in the
+    // skipped hour moves past it, one in the repeated hour is its earlier instant). Hours, minutes and
+    // seconds are elapsed time, added to the seconds: 24 hours are always 86,400 s. The seconds wrap
+    // in 32 bits like the conversions.
     MyDate AddDays(int32_t nDays) const { return MyDate(DateLocal().AddDays(nDays)); }
-    MyDate AddHours(int32_t nHours) const { return MyDate(DateLocal().AddHours(nHours)); }
-    MyDate AddMinutes(int32_t nMinutes) const { return MyDate(DateLocal().AddMinutes(nMinutes)); }
-    MyDate AddSeconds(int32_t nSeconds) const { return MyDate(DateLocal().AddSeconds(nSeconds)); }
-    MyDate MinusHours(int32_t nMinusHours) const { return AddHours(-nMinusHours); }
+    MyDate AddHours(int32_t nHours) const { return AddSeconds64(int64_t{nHours} * 3600); }
+    MyDate AddMinutes(int32_t nMinutes) const { return AddSeconds64(int64_t{nMinutes} * 60); }
+    MyDate AddSeconds(int32_t nSeconds) const { return AddSeconds64(nSeconds); }
+    MyDate MinusHours(int32_t nMinusHours) const { return AddSeconds64(-int64_t{nMinusHours} * 3600); }
     // n local calendar months; a day past the end of the target month becomes its last day.
     MyDate AddMonths(int32_t nMonths) const { return MyDate(DateLocal().AddMonths(nMonths)); }
+    // self - other in elapsed seconds (not wall-clock time: across a daylight-saving change it differs
+    // from MinusWith by the change).
+    engine::TimeSpan ElapsedSince(const MyDate& other) const {
+        return engine::TimeSpan((int64_t{time} - other.time) * engine::TimeSpan::TicksPerSecond);
+    }
     // The local day of month / month replaced, time of day kept; a day the calendar lacks throws
     // std::out_of_range (nothing logged).
     MyDate NewDay(int32_t day) const;
@@ -170,6 +178,9 @@ public:
     std::string th() const;
 
 private:
+    MyDate AddSeconds64(int64_t seconds) const {
+        return MyDate(static_cast<int32_t>(static_cast<uint32_t>(int64_t{time} + seconds)));
+    }
     static engine::DateTime Local(const engine::DateTime& dateTime) { return dateTime.ToLocalTime(); }
     static bool SameMonth(const engine::DateTime& a, const engine::DateTime& b) {
         return a.Year() == b.Year() && a.Month() == b.Month();

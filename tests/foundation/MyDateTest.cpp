@@ -223,6 +223,37 @@ TEST_F(MyDateTest, CalendarArithmeticKeepsTheWallClockAcrossDaylightSaving) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
+// Hours are elapsed time; local times the clock skips or repeats turn into one instant each.
+TEST_F(MyDateTest, HoursAreElapsedTimeAndChangedClockTimesHaveOneInstant) {
+    const MyDate noon = Local(2024, 3, 9, 12);
+    EXPECT_EQ(noon.AddHours(24).Time() - noon.Time(), 86400);
+    EXPECT_EQ(noon.AddHours(24).NormalFormat(), "10/03/2024 13:00:00") << "23 wall-clock hours that day";
+    EXPECT_EQ(noon.AddHours(24).ElapsedSince(noon), TimeSpan(24, 0, 0));
+    EXPECT_EQ(noon.AddHours(24).MinusWith(noon), TimeSpan(25, 0, 0)) << "the wall clock differs";
+    const MyDate autumn = Local(2024, 11, 2, 12);
+    EXPECT_EQ(autumn.AddHours(48).AddHours(-48).Time(), autumn.Time());
+    EXPECT_EQ(autumn.MinusHours(-24).Time() - autumn.Time(), 86400);
+    EXPECT_EQ(autumn.AddMinutes(24 * 60).Time(), autumn.AddSeconds(86400).Time());
+
+    struct Case {
+        MyDate local;
+        MyDate instant;
+        const char* what;
+    };
+    const Case cases[] = {
+        {Local(2024, 3, 10, 2, 30), Utc(2024, 3, 10, 7, 30), "skipped: 03:30 daylight time"},
+        {Local(2024, 11, 3, 1, 30), Utc(2024, 11, 3, 5, 30), "repeated: the first 01:30, daylight time"},
+        {Local(2024, 11, 2, 1, 30).AddDays(1), Utc(2024, 11, 3, 5, 30), "a day onto the repeated hour"},
+        {Local(2024, 3, 9, 2, 30).AddDays(1), Utc(2024, 3, 10, 7, 30), "a day into the skipped hour"},
+        {Local(2024, 11, 3, 2, 30), Utc(2024, 11, 3, 7, 30), "after the repeated hour"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.local.Time(), c.instant.Time()) << c.what;
+
+    TimeZoneScope europe(TimeZoneScope::kCentralEurope);
+    EXPECT_EQ(Local(2024, 10, 27, 2, 30).Time(), Utc(2024, 10, 27, 0, 30).Time()) << "the first 02:30";
+    EXPECT_EQ(Local(2024, 3, 31, 2, 30).Time(), Utc(2024, 3, 31, 1, 30).Time()) << "03:30 summer time";
+}
+
 TEST_F(MyDateTest, TextForms) {
     MyDate t = Local(2024, 3, 2, 14, 5, 0);
     EXPECT_EQ(t.ToString(), "02/03/2024 14:05");

@@ -10,6 +10,8 @@
 
 #include "game/screens/HomeView.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
@@ -20,12 +22,16 @@
 #include "platform/sdk/AnalyticsLog.h"
 #include "platform/sdk/LocalBackend.h"
 #include "platform/sdk/SdkServices.h"
+#include "platform/ui/Canvas.h"
+#include "services/MyPlayFab.h"
 #include "services/RemoteConfigUtils.h"
 #include "ui/framework/BaseUIManager.h"
 #include "ui/framework/UIView.h"
 
 void GameSceneTest::SetUp() {
     EngineTest::SetUp();
+    // A new run's backend client: no login, no title data, nothing queued from an earlier test.
+    MyPlayFab::ResetInstance();
     engine::sdk::SdkServices::Reset();
     // The live features start from what a test seeds (the title-data cache, or a backend of its own),
     // not from the title data the game ships: the backend serves none.
@@ -129,6 +135,18 @@ std::vector<std::string> GameSceneTest::analyticsEvents(
         if (std::optional<std::string> text = pick(entry)) picked.push_back(std::move(*text));
     }
     return picked;
+}
+
+void GameSceneTest::TapOn(const engine::SceneObject* object) {
+    ASSERT_NE(object, nullptr);
+    ASSERT_TRUE(object->activeInHierarchy()) << object->name() << " is hidden";
+    const auto corners = object->rectTransform()->GetWorldCorners();
+    const engine::Vector2 screen =
+        object->GetComponentInParent<engine::Canvas>()->WorldToScreen((corners[0] + corners[2]) * 0.5f);
+    engine::InputFeed::PointerDown(0, screen);
+    StepFrames(1);
+    engine::InputFeed::PointerUp(0, screen);
+    StepFrames(1);
 }
 
 int GameSceneTest::LogIndex(const std::string& text, int from) const {

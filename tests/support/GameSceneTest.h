@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/core/GameController.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Template.h"
 #include "support/EngineTest.h"
 
@@ -40,6 +41,9 @@ protected:
     std::vector<std::string> AnalyticsEvents() const;
     // The click-tracking names of the buttons tapped ("select_content" events), in order.
     std::vector<std::string> ButtonEvents() const;
+    // A tap on the middle of a UI object through the real pointer routing (one frame down, one up);
+    // the object must be shown.
+    void TapOn(const engine::SceneObject* object);
     // Index of the first log line containing `text` after index `from`; -1 when none.
     int LogIndex(const std::string& text, int from = -1) const;
 

@@ -26,6 +26,18 @@ int Brightness(Rgb c) {
     return (c.r + c.g + c.b) / 3;
 }
 
+int ColourChanges(const engine::OffscreenRenderer& renderer) {
+    int changes = 0;
+    Rgb last = At(renderer, 0, 0);
+    for (int y = 0; y < renderer.height(); y += 7)
+        for (int x = 0; x < renderer.width(); x += 7) {
+            const Rgb c = At(renderer, x, y);
+            changes += !Near(c, last, 8);
+            last = c;
+        }
+    return changes;
+}
+
 void RenderTest::SetUp() {
     EngineTest::SetUp();
     engine::Display::SetRenderer(&renderer_);

@@ -15,6 +15,9 @@ Rgb At(const engine::OffscreenRenderer& renderer, int x, int y);
 // Whether every channel of `a` is within `tolerance` of `b`; the message gives both.
 testing::AssertionResult Near(Rgb a, Rgb b, int tolerance = 12);
 int Brightness(Rgb c);
+// How often the colour changes along a scan of every 7th pixel of every 7th row: a blank frame, or one
+// panel on a plain ground, gives few changes; a drawn screen gives hundreds.
+int ColourChanges(const engine::OffscreenRenderer& renderer);
 
 // A scene test drawn offscreen at 540 x 960 (half the design size) with a main camera, each frame
 // the test steps.

@@ -299,14 +299,13 @@ bool CoreGameplayController::checkForPopUpsAtStart() {
     if (loop) loop->RefreshOffers();
     if (_isResume) return false;
     OffersController* offers = OffersController::Instance();
+    // An offer whose tier segment has none is not shown, and the next kind gets its turn.
     if (OneTimeOffersBase* oneTime = OneTimeOffersBase::Instance();
-        oneTime && oneTime->CanTriggerPopUp(_iLevelPlaying)) {
-        oneTime->TriggerPopUp(_iLevelPlaying);
+        oneTime && oneTime->CanTriggerPopUp(_iLevelPlaying) && oneTime->TriggerPopUp(_iLevelPlaying)) {
         if (offers) offers->OnGameShowOneTimeOffer();
         return true;
     }
-    if (loop && loop->CanTriggerPopUp()) {
-        loop->TriggerPopUp();
+    if (loop && loop->CanTriggerPopUp() && loop->TriggerPopUp()) {
         if (offers) offers->OnGameShowLoopOffer();
         return true;
     }

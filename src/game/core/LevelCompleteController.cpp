@@ -471,7 +471,7 @@ void LevelCompleteController::OnGameComplete(int32_t iLevel, float delay) {
         TweenUtils::DOAction(wait, [] {
             openInput();
             if (TLFTUEController* ftue = TLFTUEController::Instance())
-                ftue->CheckAndRunsFTUEsWhenCompleteLevel(false, false);
+                ftue->CheckAndRunsFTUEsWhenCompleteLevel(true, true);
         });
     });
 }

@@ -1,6 +1,7 @@
 #include "game/screens/BaseFTUEController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "foundation/LogUtils.h"
 #include "services/RemoteConfigUtils.h"
@@ -12,6 +13,7 @@ void BaseFTUEController::log(const std::string& message) {
 void BaseFTUEController::Init() {
     _ftueManager = std::make_unique<FTUEManager>();
     _ftueManager->initDefaultFTUEs(initDefaultFTUEData());
+    for (const auto& [name, action] : _boundActions) _ftueManager->SetAction(name, action);
     log("Applied ftue default: " + _ftueManager->GenerateJson());
     if (!usePlayFab()) return;
     const std::string key = playFabKey();
@@ -24,33 +26,35 @@ void BaseFTUEController::Init() {
                         : "Applied ftue from playfab \"" + key + "\": " + json);
             self->_ftueManager->ApplyJson(json);
         },
-        [](const std::string& json) { return FTUEManager::VerifyJson(json); },
+        [self](const std::string& json) { return self && self->verifyJson(json); },
         [](const std::string& json) { log("verify json failed, json: " + json); });
 }
 
 void BaseFTUEController::checkTrackingTutorialStepComplete() {
+    std::vector<std::string> pending = std::exchange(Data().pendingTutorialSteps, {});
     std::string last;
-    for (const FTUEElement& element : std::exchange(_ftueJustActivated, {})) {
-        if (!element.tutorial_step_name || element.tutorial_step_name->empty()) continue;
-        trackTutorialStepComplete(*element.tutorial_step_name);
-        last = *element.tutorial_step_name;
+    for (const std::string& name : pending) {
+        if (name.empty()) continue;
+        trackTutorialStepComplete(name);
+        last = name;
     }
     if (!last.empty()) savePlayerData("tutorial_step: " + last);
 }
 
-void BaseFTUEController::checkBeginAndEnd(const FTUEElement& element) {
+std::string BaseFTUEController::checkBeginAndEnd(const FTUEElement& element) {
     FTUEData& data = Data();
+    std::string purpose;
     if (!data.begined && element.name == ftueBegin()) {
         data.begined = true;
         trackTutorialBegin();
-        savePlayerData("Data.begined");
+        purpose = "Data.begined";
     }
     if (!data.ended && element.name == ftueEnd()) {
         data.ended = true;
         trackTutorialEnd();
-        savePlayerData("Data.ended");
-        onTutorialEnd();
+        purpose = "Data.ended";
     }
+    return purpose;
 }
 
 bool BaseFTUEController::checkAndRunFTUEs(const std::string& type, bool isILevelAdded,
@@ -67,9 +71,15 @@ bool BaseFTUEController::checkAndRunFTUEs(const std::string& type, bool isILevel
         // The step may be replaced by a title-data answer during its action: keep a copy.
         const FTUEElement element = *step;
         log("Triggering \"" + element.name + "\"");
-        checkBeginAndEnd(element);
-        _ftueJustActivated.push_back(element);
-        Data().Add(element);
+        const std::string beginOrEnd = checkBeginAndEnd(element);
+        FTUEData& data = Data();
+        data.Add(element);
+        if (element.tutorial_step_name && !element.tutorial_step_name->empty())
+            data.pendingTutorialSteps.push_back(*element.tutorial_step_name);
+        // Saved as done before its action runs: an action that ends the session (or throws) never
+        // makes the step run a second time.
+        savePlayerData(beginOrEnd.empty() ? "ftue: " + element.name : beginOrEnd);
+        if (beginOrEnd == "Data.ended") onTutorialEnd();
         if (auto action = _ftueManager->TryGetFtueAction(element)) action();
         return true;
     }
@@ -117,20 +127,26 @@ bool BaseFTUEController::CheckAndRunFTUEsWithLastType(bool isILevelAdded) {
     return CheckAndRunFTUEsWithLastType();
 }
 
+const FTUEElement* BaseFTUEController::stepOrDefault(const std::string& ftueName) const {
+    if (!_ftueManager) return nullptr;
+    const FTUEElement* step = _ftueManager->GetFTUE(ftueName);
+    return step ? step : _ftueManager->GetDefaultFTUE(ftueName);
+}
+
 bool BaseFTUEController::isItemAvailable(const std::string& ftueName) const {
-    const FTUEElement* step = getFTUE(ftueName);
+    const FTUEElement* step = stepOrDefault(ftueName);
     if (!step) return false;
     const bool won = std::find(step->types.begin(), step->types.end(), COMPLETE_TYPE()) != step->types.end();
     return playerILevelRaw() >= step->iLevel + (won ? 1 : 0);
 }
 
 bool BaseFTUEController::isFTUETriggered(const std::string& ftueName) {
-    const FTUEElement* step = getFTUE(ftueName);
+    const FTUEElement* step = stepOrDefault(ftueName);
     return step && Data().Contains(*step);
 }
 
 void BaseFTUEController::forceDetriggerFTUE(const std::string& ftueName) {
-    const FTUEElement* step = getFTUE(ftueName);
+    const FTUEElement* step = stepOrDefault(ftueName);
     if (step && Data().Contains(*step)) Data().RemoveFTUE(*step);
 }
 
@@ -143,13 +159,18 @@ std::string BaseFTUEController::generateJson() const {
 }
 
 bool BaseFTUEController::verifyJson(const std::string& json) const {
-    return FTUEManager::VerifyJson(json);
+    return FTUEManager::VerifyJson(json, triggerTypes());
 }
 
 void BaseFTUEController::applyJson(const std::string& json) {
+    if (!verifyJson(json)) {
+        log("verify json failed, json: " + json);
+        return;
+    }
     if (_ftueManager) _ftueManager->ApplyJson(json);
 }
 
 void BaseFTUEController::SetFTUEAction(const std::string& ftueName, std::function<void()> action) {
+    _boundActions[ftueName] = action;
     if (_ftueManager) _ftueManager->SetAction(ftueName, std::move(action));
 }

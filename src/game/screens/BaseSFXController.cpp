@@ -43,9 +43,10 @@ void SFXChannels::ContinueMusic() {
     music->SetTime(lastMusicPosition);
 }
 
-void SFXChannels::CheckMusic(bool musicAvailable, bool soundAvailable) {
+void SFXChannels::CheckMusic(bool musicAvailable, bool soundAvailable,
+                             const std::shared_ptr<engine::AudioClip>& currentTrack) {
     if (engine::AudioSource* music = musicPlayer.Get()) {
-        if (musicAvailable && !music->isPlaying()) music->Play();
+        if (musicAvailable && !music->isPlaying() && currentTrack) PlayMusic(currentTrack);
         if (!musicAvailable && music->isPlaying()) music->Stop();
     }
     if (!soundAvailable) stopEffects();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/LogUtils.h"
 #include "foundation/SingletonMono.h"
 #include "platform/engine/Ref.h"
 
@@ -29,8 +30,10 @@ public:
     void StopSoundMusic();
     // Plays the music on from the saved position unless it plays.
     void ContinueMusic();
-    // Starts or stops the music by the music setting; stops every effect when sound is off.
-    void CheckMusic(bool musicAvailable, bool soundAvailable);
+    // Starts or stops the music by the music setting (started: `currentTrack` from its start; nothing
+    // without one); stops every effect when sound is off.
+    void CheckMusic(bool musicAvailable, bool soundAvailable,
+                    const std::shared_ptr<engine::AudioClip>& currentTrack);
     bool IsMusicPlaying() const;
 
     engine::Ref<engine::AudioSource> musicPlayer;
@@ -44,20 +47,30 @@ private:
 
 // The reusable sound player: TSFX is the concrete class. Music and effects follow their two settings
 // (isMusicAvailable, isSoundAvailable). Template settings: "musics" (music clip paths, in order).
+// The operations that need a music track log the error "[SFX] <operation>: no music tracks." and do
+// nothing when the template gave none.
 template <class TSFX>
 class BaseSFXController : public SingletonMono<TSFX> {
 public:
     // Plays the current music track.
-    void Init() { playMusic(currentMusic()); }
+    void Init() {
+        if (hasMusic("Init")) playMusic(currentMusic());
+    }
     void StopSoundMusic() { _channels.StopSoundMusic(); }
     void ContinueMusic() {
         if (isMusicAvailable()) _channels.ContinueMusic();
     }
-    void CheckMusic() { _channels.CheckMusic(isMusicAvailable(), isSoundAvailable()); }
+    // Music switched on while it is silent plays the current track from its start (also when the game
+    // started with music off and no track was ever given to the music source); switched off, it stops.
+    void CheckMusic() { _channels.CheckMusic(isMusicAvailable(), isSoundAvailable(), currentMusic()); }
     void TurnOffSoundAndMusic() { StopSoundMusic(); }
     void TurnOnSoundAndMusic() { ContinueMusic(); }
-    void NextMusic() { stepMusic(1); }
-    void PrevMusic() { stepMusic(-1); }
+    void NextMusic() {
+        if (hasMusic("NextMusic")) stepMusic(1);
+    }
+    void PrevMusic() {
+        if (hasMusic("PrevMusic")) stepMusic(-1);
+    }
     // "2/5": the track number and the number of tracks.
     std::string GetMusicIndexString() const {
         return std::to_string(_musicIndex + 1) + "/" + std::to_string(_musics.size());
@@ -88,8 +101,12 @@ private:
                    ? _musics[static_cast<size_t>(_musicIndex)]
                    : nullptr;
     }
+    bool hasMusic(const char* operation) const {
+        if (!_musics.empty()) return true;
+        LogUtils::LogError(std::string("[SFX] ") + operation + ": no music tracks.");
+        return false;
+    }
     void stepMusic(int32_t delta) {
-        if (_musics.empty()) return;
         const int32_t n = static_cast<int32_t>(_musics.size());
         _musicIndex = ((_musicIndex + delta) % n + n) % n;
         playMusic(currentMusic());

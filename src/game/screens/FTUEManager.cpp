@@ -32,19 +32,38 @@ void FTUEManager::initDefaultFTUEs(const std::vector<FTUEDefaultInit>& defaults)
         element.types = d.types;
         _ftueElements.elements.push_back(std::move(element));
     }
+    _defaultElements = _ftueElements;
 }
 
 void FTUEManager::ApplyJson(const std::string& json) {
     _ftueElements = engine::json::FromText<FTUEElements>(json);
 }
 
-bool FTUEManager::VerifyJson(const std::string& json) {
+bool FTUEManager::VerifyJson(const std::string& json, const std::vector<std::string>& triggerTypes) {
+    engine::json::Json root;
     try {
-        engine::json::FromText<FTUEElements>(json);
-        return true;
+        root = engine::json::Parse(json);
     } catch (const engine::json::ParseError&) {
         return false;
     }
+    if (!root.is_object()) return false;
+    const auto elements = root.find("elements");
+    if (elements == root.end() || !elements->is_array() || elements->empty()) return false;
+    for (const auto& element : *elements) {
+        if (!element.is_object()) return false;
+        const auto name = element.find("name");
+        if (name == element.end() || !name->is_string() || name->get_ref<const std::string&>().empty())
+            return false;
+        const auto types = element.find("types");
+        if (types == element.end() || !types->is_array()) return false;
+        for (const auto& type : *types) {
+            if (!type.is_string()) return false;
+            if (std::find(triggerTypes.begin(), triggerTypes.end(), type.get_ref<const std::string&>()) ==
+                triggerTypes.end())
+                return false;
+        }
+    }
+    return true;
 }
 
 std::string FTUEManager::GenerateJson() const {
@@ -61,10 +80,20 @@ std::vector<const FTUEElement*> FTUEManager::GetFTUE(int32_t iLevel, const std::
     return found;
 }
 
-const FTUEElement* FTUEManager::GetFTUE(const std::string& name) const {
-    for (const FTUEElement& e : _ftueElements.elements)
+namespace {
+const FTUEElement* byName(const FTUEElements& list, const std::string& name) {
+    for (const FTUEElement& e : list.elements)
         if (e.name == name) return &e;
     return nullptr;
+}
+}  // namespace
+
+const FTUEElement* FTUEManager::GetFTUE(const std::string& name) const {
+    return byName(_ftueElements, name);
+}
+
+const FTUEElement* FTUEManager::GetDefaultFTUE(const std::string& name) const {
+    return byName(_defaultElements, name);
 }
 
 std::function<void()> FTUEManager::TryGetFtueAction(const FTUEElement& element) const {

@@ -22,7 +22,8 @@ struct FTUEDefaultInit {
 };
 
 // The tutorial's step list and the steps' actions by name. The list can be replaced (from title data);
-// the actions never are, so a step finds its action by name among the defaults.
+// the actions never are, so a step finds its action by name among the defaults. The default list is
+// kept beside the current one, for the steps a replacement leaves out.
 class FTUEManager {
 public:
     // A new action map and list from the defaults, in order (a later default of a name replaces the
@@ -30,8 +31,10 @@ public:
     void initDefaultFTUEs(const std::vector<FTUEDefaultInit>& defaults);
     // Replaces the list with the text's; throws engine::json::ParseError when it does not parse.
     void ApplyJson(const std::string& json);
-    // Whether the text parses as a step list.
-    static bool VerifyJson(const std::string& json);
+    // Whether the text is a step list the engine can run: an object whose "elements" is a non-empty
+    // list of objects, each with a non-empty text "name" and a list "types" of texts, every one of them
+    // among `triggerTypes`.
+    static bool VerifyJson(const std::string& json, const std::vector<std::string>& triggerTypes);
     std::string GenerateJson() const;
     std::string ToJson() const { return GenerateJson(); }
 
@@ -41,6 +44,8 @@ public:
                                             bool alsoCheckPreviousLevels) const;
     // The first step of that name; null when none.
     const FTUEElement* GetFTUE(const std::string& name) const;
+    // The first step of that name in the default list; null when none.
+    const FTUEElement* GetDefaultFTUE(const std::string& name) const;
     // The step's action; empty when it has none.
     std::function<void()> TryGetFtueAction(const FTUEElement& element) const;
     // Whether the list's last step has that name.
@@ -55,4 +60,5 @@ public:
 private:
     std::map<std::string, std::function<void()>> _ftueActions;
     FTUEElements _ftueElements;
+    FTUEElements _defaultElements;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/LogUtils.h"
 #include "game/core/GameController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -27,7 +28,10 @@ bool SFXController::readClips(const engine::TemplateProps& props, std::string_vi
 }
 
 void SFXController::PlayLink(int32_t nLetter) {
-    if (_sfxLinks.empty()) return;
+    if (_sfxLinks.empty()) {
+        LogUtils::LogError("[SFX] PlayLink: no link clips.");
+        return;
+    }
     const int32_t last = static_cast<int32_t>(_sfxLinks.size()) - 1;
     playSound(_sfxLinks[static_cast<size_t>(std::clamp(nLetter - 1, 0, last))]);
 }

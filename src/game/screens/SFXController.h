@@ -36,7 +36,8 @@ public:
     void PlayRepeatedWord() { playSound(_sfx_slide_button_6); }
     void PlayValidWord() { playSound(_sfxValidNormal); }
     void PlayAmazing() { playSound(_sfxValidAmazing); }
-    // The link clip of the nLetter-th selected letter (clip nLetter - 1, clamped to the list).
+    // The link clip of the nLetter-th selected letter (clip nLetter - 1, clamped to the list); the error
+    // "[SFX] PlayLink: no link clips." and nothing else when the template gave none.
     void PlayLink(int32_t nLetter);
     void PlayShuffle() { playSound(_sfxShuffle); }
     void PlayHiddenWordClaim() { playSound(_sfx_points_ticker_bonus_score_reward_single_03); }

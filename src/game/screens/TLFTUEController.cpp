@@ -6,6 +6,8 @@
 #include "game/screens/TrackingManager.h"
 #include "liveops/events/DailyChallengeController.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "ui/framework/BaseUIManager.h"
+#include "ui/framework/UIState.h"
 
 ENGINE_REGISTER_COMPONENT(TLFTUEController);
 
@@ -29,6 +31,15 @@ ILevelTutorialSteps* TLFTUEController::CoreGameplay() {
     GameController* controller = GameController::Instance();
     ICoreGameplay* running = controller ? controller->CoreGameplay() : nullptr;
     return running && !running->IsDailyChallenge() ? dynamic_cast<ILevelTutorialSteps*>(running) : nullptr;
+}
+
+bool TLFTUEController::IsOpen(const UIView* view) {
+    const IUIManager* manager = BaseUIManager::Instance();
+    if (!manager || !view) return false;
+    for (const auto& state : manager->UiStates())
+        for (const UIView* shown : state->GenerateListOfUIs())
+            if (shown == view) return true;
+    return false;
 }
 
 std::vector<FTUEDefaultInit> TLFTUEController::initDefaultFTUEData() {

@@ -1,19 +1,36 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "game/screens/BaseFTUEController.h"
 
 class ILevelTutorialSteps;
+class UIView;
 
 // The game's tutorial: the default step table (which tutorial shows at which level and trigger, which
 // feature it unlocks, which step name is tracked), the trigger points of the game and the feature gates.
 // With the defaults, hint and shuffle unlock at level index 2, bonus words at 5, star letters at 10,
 // the pick at 22, the mega hint at 29. Steps acting on the running level call it through
-// ILevelTutorialSteps; the screens other steps open bind their action with SetFTUEAction when built
+// ILevelTutorialSteps; the screens other steps open bind their action when the UI manager builds them
 // (until then such a step runs without an action). Placed in the scene.
+//
+// Binding a step's action, from the screen that owns it (its view's AwakeByUIManager is the place: it
+// runs once, before the tutorial's Init, and a binding made then is kept):
+//
+//     if (TLFTUEController* ftue = TLFTUEController::Instance())
+//         ftue->SetFTUEAction("rating", [] { RateController::Instance()->OnGameRate(); });
+//
+// An action that works on a screen which must already be open when its step runs (the level-complete
+// pop-up, the daily-reward collect view) binds with SetFTUEActionOnOpenView, which does nothing (one
+// log line) while that screen is not built or not in the UI stack:
+//
+//     ftue->SetFTUEActionOnOpenView<LevelCompleteView>("daily_quest",
+//                                                      [](LevelCompleteView& popUp) { ... });
+//
+// Actions look their controllers up when they run (Instance()), so they never hold a dead pointer.
 class TLFTUEController : public BaseFTUEControllerOf<TLFTUEController> {
     ENGINE_TYPE_NAME(TLFTUEController)
 
@@ -49,6 +66,22 @@ public:
     // The running normal level's tutorial steps; null when no normal level runs.
     static ILevelTutorialSteps* CoreGameplay();
 
+    // Binds the step's action to run with TView's built view when that view is open (in the UI stack);
+    // otherwise the step logs "[FTUE] \"<step>\": <TView> is not open, nothing done." and does nothing.
+    template <class TView>
+    void SetFTUEActionOnOpenView(const std::string& ftueName, std::function<void(TView&)> action) {
+        SetFTUEAction(ftueName, [ftueName, action = std::move(action)] {
+            TView* view = TView::Instance();
+            if (!view || !IsOpen(view)) {
+                log("\"" + ftueName + "\": " + std::string(TView::kTypeName) + " is not open, nothing done.");
+                return;
+            }
+            action(*view);
+        });
+    }
+    // Whether the view is in one of the UI stack's states.
+    static bool IsOpen(const UIView* view);
+
 protected:
     std::vector<FTUEDefaultInit> initDefaultFTUEData() override;
     int32_t playerILevelRaw() const override;
@@ -62,4 +95,7 @@ protected:
     std::string COMPLETE_TYPE() const override { return COMPLETE_LEVEL; }
     bool usePlayFab() const override { return true; }
     std::string playFabKey() const override;
+    std::vector<std::string> triggerTypes() const override {
+        return {START_LEVEL, COMPLETE_LEVEL, AFTER_SPIN, MAIN_MENU};
+    }
 };

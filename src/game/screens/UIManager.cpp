@@ -16,6 +16,8 @@
 #include "game/screens/TutorialController.h"
 #include "liveops/events/BasePiggyBankView.h"
 #include "liveops/events/DailyChallengeView.h"
+#include "liveops/events/DailyQuestRewardView.h"
+#include "liveops/events/DailyQuestView.h"
 #include "liveops/offers/LoopOfferView.h"
 #include "liveops/offers/OneTimeOfferView.h"
 #include "liveops/offers/ShopView.h"
@@ -69,14 +71,14 @@ void UIManager::createViews() {
     createPopUpViewAsync<PopUpViewBase>("WeeklyEventMoreRewardView", 0);  // WeeklyEventMoreRewardView
     createPopUpViewAsync<TLHolidayOffersView>("HolidayOffersView", 0);
     createMainViewAsync<TLPiggyBankView>("PiggyBankView", {});
-    createPopUpViewAsync<PopUpViewBase>("PiggyBankTutorialView", 0);         // TLPiggyBankTutorialView
-    createMainViewAsync<MainViewBase>("LeaderboardView", {});                // TLLeaderboardView
-    createPopUpViewAsync<PopUpViewBase>("ProfileView", 0);                   // ProfileView
-    createPopUpViewAsync<PopUpViewBase>("ErrorView", 0);                     // ErrorView
-    createPopUpViewAsync<PopUpViewBase>("DailyQuestView", 0);                // DailyQuestView
-    createMainViewAsync<MainViewBase>("DailyQuestRewardView", {moneyInfo});  // DailyQuestRewardView
-    createMainViewAsync<MainViewBase>("WeeklyEventSpinView", {moneyInfo});   // WeeklyEventSpinView
-    createPopUpViewAsync<PopUpViewBase>("WeeklyEventRewardChanceView", 0);   // WeeklyEventRewardChanceView
+    createPopUpViewAsync<PopUpViewBase>("PiggyBankTutorialView", 0);  // TLPiggyBankTutorialView
+    createMainViewAsync<MainViewBase>("LeaderboardView", {});         // TLLeaderboardView
+    createPopUpViewAsync<PopUpViewBase>("ProfileView", 0);            // ProfileView
+    createPopUpViewAsync<PopUpViewBase>("ErrorView", 0);              // ErrorView
+    createPopUpViewAsync<DailyQuestView>("DailyQuestView", 0);
+    createMainViewAsync<DailyQuestRewardView>("DailyQuestRewardView", {moneyInfo});
+    createMainViewAsync<MainViewBase>("WeeklyEventSpinView", {moneyInfo});  // WeeklyEventSpinView
+    createPopUpViewAsync<PopUpViewBase>("WeeklyEventRewardChanceView", 0);  // WeeklyEventRewardChanceView
 }
 
 void UIManager::createViewAsyncDone() {

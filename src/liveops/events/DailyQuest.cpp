@@ -1,18 +1,45 @@
 #include "liveops/events/DailyQuest.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "foundation/PlatformUtils.h"
 #include "foundation/StringUtils.h"
 #include "game/core/GameController.h"
+#include "game/core/LevelCompleteController.h"
+#include "game/core/MoneyInfoView.h"
+#include "game/core/PlayView.h"
+#include "game/screens/HomeView.h"
 #include "game/screens/TLFTUEController.h"
 #include "game/screens/TrackingManager.h"
+#include "game/screens/ZephraGameOpsWrapper.h"
+#include "liveops/events/DailyQuestButtonController.h"
+#include "liveops/events/DailyQuestRewardView.h"
+#include "liveops/events/DailyQuestView.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
 #include "services/RemoteConfigUtils.h"
+#include "ui/framework/BaseUIManager.h"
+#include "ui/widgets/CountdownUtilsExtensions.h"
 
 ENGINE_REGISTER_COMPONENT(DailyQuest);
 
 namespace {
+
+// Moves the object to a world position as its screen lays it out: a pop-up that was built but never
+// shown has its panel scaled to nothing by its transition, which would put every child at its centre.
+void placeAt(engine::Transform* object, engine::Vector3 world) {
+    std::vector<std::pair<engine::Transform*, engine::Vector3>> collapsed;
+    for (engine::Transform* t = object->parent(); t; t = t->parent()) {
+        const engine::Vector3 scale = t->localScale();
+        if (scale.x != 0 && scale.y != 0) continue;
+        collapsed.emplace_back(t, scale);
+        t->SetLocalScale({1, 1, 1});
+    }
+    object->SetPosition(world);
+    for (const auto& [t, scale] : collapsed) t->SetLocalScale(scale);
+}
 
 template <class T>
 T at(const std::vector<T>& list, int32_t position) {
@@ -67,12 +94,19 @@ std::vector<std::shared_ptr<BaseDailyQuestType>> DailyQuest::initQuestTypes() {
     return types;
 }
 
+std::string DailyQuest::playFabKey() const {
+    return PlatformUtils::EDITOR_CHEAT_REMOTE_DEV ? "daily_quest_cheat" : "daily_quest";
+}
+
 void DailyQuest::initExtra() {
     _config = TLDailyQuestJson::Default();
-    const std::string key = PlatformUtils::EDITOR_CHEAT_REMOTE_DEV ? "daily_quest_cheat" : "daily_quest";
     const engine::Ref<DailyQuest> self = this;
+    if (TLFTUEController* ftue = TLFTUEController::Instance())
+        ftue->SetFTUEAction("daily_quest", [self] {
+            if (self) self->OnFTUEDailyQuest();
+        });
     RemoteConfigUtils::GetRemoteConfigPlayFab(
-        key, true, false,
+        playFabKey(), true, false,
         [self](const std::string& json, bool isCache) {
             if (!self) return;
             auto parsed = TLDailyQuestJson::Parse(json);
@@ -132,9 +166,10 @@ void DailyQuest::TriggerEarnNCropScore(int32_t nCropsScore) {
 }
 
 void DailyQuest::TriggerCompleteDailyPuzzleLevel() {
-    const int32_t wonToday = GameController::Instance()->PlayerData().dailyChallenge.iLevel;
-    scoreEach(n_daily_puzzles, [&](const DailyQuestType& t, int32_t, bool, int32_t oldScore) {
-        return t.CompleteDailyPuzzleScore ? std::max(0, wonToday - oldScore) : 0;
+    // One won daily level is one step: the daily-challenge counter belongs to the challenge's day, which
+    // need not be the quests' day.
+    scoreEach(n_daily_puzzles, [](const DailyQuestType& t, int32_t, bool, int32_t) {
+        return t.CompleteDailyPuzzleScore ? 1 : 0;
     });
 }
 
@@ -144,8 +179,143 @@ void DailyQuest::TriggerWatchFreeCoins() {
 }
 
 void DailyQuest::CorrectDailyQuestButtonsOfViews() {
-    // The home view's, the level-complete pop-up's and the play view's quest buttons come with those
-    // screens; with any of them missing there is nothing to align.
+    PlayView* play = PlayView::Instance();
+    const DailyQuestButtonController* anchor = play ? play->DailyQuestButton() : nullptr;
+    if (!anchor) return;
+    // The play screen's bottom bar as it will show, above the banner when there is one.
+    play->RefreshWoodBarSize();
+    const engine::Vector3 at = anchor->transform()->position();
+    const HomeView* home = HomeView::Instance();
+    const LevelCompleteView* complete = LevelCompleteView::Instance();
+    for (DailyQuestButtonController* button :
+         {home ? home->DailyQuestButton() : nullptr, complete ? complete->DailyQuestButton() : nullptr})
+        if (button) placeAt(button->transform(), at);
+}
+
+std::string DailyQuest::GetQuestConfigString(const std::string& typeId, int32_t order, bool isZeroSet) const {
+    if (typeId == n_words_length_x) return std::to_string(lengthX(order, isZeroSet));
+    if (typeId == n_words_containing_x) {
+        std::string text;
+        for (const char c : containingX(order, isZeroSet)) {
+            if (!text.empty()) text += ", ";
+            text += c;
+        }
+        return text;
+    }
+    if (typeId == n_combo_x) {
+        const int32_t combo = comboX(order, isZeroSet);
+        return combo == 3 ? "GREAT" : combo == 2 ? "GOOD" : "PERFECT";
+    }
+    return "";
+}
+
+void DailyQuest::OnGameDailyQuest() {
+    onGameDailyQuest();
+    if (GameController* game = GameController::Instance()) game->ClearHand(true);
+    DailyQuestView* view = DailyQuestView::Instance();
+    if (!view) {
+        LogError("The quest pop-up is not built.");
+        return;
+    }
+    view->PushUI();
+    view->Init(currentQuestSet(), isCurrentlyIsZeroSet());
+}
+
+void DailyQuest::OnClickDailyQuest(bool isFromPlayView) {
+    OnGameDailyQuest();
+    ::PlayerData& player = GameController::Instance()->PlayerData();
+    if (!isFromPlayView || player.trackDailyQuestFromActionPhase) return;
+    player.trackDailyQuestFromActionPhase = true;
+    TrackingManager::LogEvent_TUTORIAL_DYNAMIC_STEP_daily_quest_actionphase(
+        GameController::Instance()->CurrentMainLevelForTracking());
+    savePlayerData("track 1st DailyQuest from actionphase");
+}
+
+void DailyQuest::OnClickClose() {
+    if (DailyQuestView* view = DailyQuestView::Instance()) view->PopUI();
+}
+
+void DailyQuest::OnClickClaim(int32_t order) {
+    if (!CanClaim(order)) {
+        Log("Cannot claim quest " + std::to_string(order));
+        return;
+    }
+    const int32_t coins = ProceedClaim(order);
+    addRewardToPlayer(coins);
+    savePlayerData("ClaimQuest earn: " + std::to_string(coins));
+    OnGameDailyQuestReward(coins);
+}
+
+void DailyQuest::OnGameDailyQuestReward(int32_t earned) {
+    _lastEarned = earned;
+    _canDoubleLastEarned = true;
+    DailyQuestRewardView* view = DailyQuestRewardView::Instance();
+    if (!view) {
+        LogError("The quest reward screen is not built.");
+        return;
+    }
+    view->PushUI();
+    view->Init(earned);
+}
+
+void DailyQuest::OnClickX2Reward() {
+    if (!_canDoubleLastEarned) {
+        Log("The last reward was doubled already.");
+        return;
+    }
+    ZephraGameOpsWrapper* ops = ZephraGameOpsWrapper::Exists() ? ZephraGameOpsWrapper::Instance() : nullptr;
+    if (!ops) return;
+    const engine::Ref<DailyQuest> self = this;
+    ops->ShowRewardedAds([self](bool watched) {
+        // A second report of the same video, or one after the screen moved on, pays nothing more.
+        if (!self || !watched || !self->_canDoubleLastEarned) return;
+        self->_canDoubleLastEarned = false;
+        const int32_t extra = self->_lastEarned;
+        self->addRewardToPlayer(extra);
+        self->savePlayerData("ClaimQuest x2 reward: +" + std::to_string(extra));
+        // The thank-you pop-up for a doubled reward is not in the game yet: the reward screen shows the
+        // doubled amount at once.
+        self->OnBackFromWatchConfirmView();
+        self->trackEarnWatchX2(extra);
+        DailyQuestData& data = self->Data();
+        if (data.firstWatch) return;
+        data.firstWatch = true;
+        self->trackFirstWatch();
+        self->savePlayerData("track first watch dailyquest");
+    });
+}
+
+void DailyQuest::OnClickNoThank() {
+    _canDoubleLastEarned = false;
+    const DailyQuestRewardView* view = DailyQuestRewardView::Instance();
+    if (MoneyInfoView* coins = MoneyInfoView::Instance(); coins && view)
+        coins->SpawnUICoinsToMoneyViewInfo(view->SpawnCoinPosition());
+    returnToQuestsAfter(2.5f);
+}
+
+void DailyQuest::OnBackFromWatchConfirmView() {
+    if (DailyQuestRewardView* view = DailyQuestRewardView::Instance()) view->Init(2 * _lastEarned);
+    returnToQuestsAfter(1.5f);
+}
+
+void DailyQuest::returnToQuestsAfter(float delay) {
+    if (IUIManager* manager = BaseUIManager::Instance()) manager->DisableInteract();
+    const engine::Ref<DailyQuest> self = this;
+    CountdownUtilsExtensions::_Function(this, delay, [self] {
+        if (IUIManager* manager = BaseUIManager::Instance()) manager->EnableInteract();
+        if (!self) return;
+        if (DailyQuestRewardView* view = DailyQuestRewardView::Instance()) view->PopUI();
+        self->OnGameDailyQuest();
+    });
+}
+
+void DailyQuest::OnFTUEDailyQuest() {
+    if (Data().firstTimeShown) return;
+    LevelCompleteView* complete = LevelCompleteView::Instance();
+    DailyQuestButtonController* button = complete ? complete->DailyQuestButton() : nullptr;
+    if (!button) return;
+    button->ForceEnableDailyQuestButton();
+    GameController::Instance()->AnimateHandClick(button->transform()->position(), true);
 }
 
 bool DailyQuest::IsDailyQuestFTUEAvailable() const {
@@ -172,6 +342,47 @@ void DailyQuest::savePlayerData(const std::string& savingPurpose) {
 
 MyDate DailyQuest::Now() const {
     return GameController::Instance()->Now();
+}
+
+void DailyQuest::addRewardToPlayer(int32_t rewardCoin) {
+    GameController::Instance()->PlayerData().coin += rewardCoin;
+}
+
+void DailyQuest::trackStartQuest(const std::string& typeId, int32_t questOrder012) {
+    TrackingManager::LogEvent_START_QUEST(QuestIDForTracking(typeId), questOrder012 + 1);
+}
+
+void DailyQuest::trackEndQuest(const std::string& typeId, int32_t questOrder012) {
+    TrackingManager::LogEvent_END_QUEST(QuestIDForTracking(typeId), questOrder012 + 1);
+}
+
+void DailyQuest::trackEarn(int32_t coin) {
+    TrackingManager::LogEventEarnVirtualCurrency("coins", coin, "Daily_Quest",
+                                                 GameController::Instance()->CurrentMainLevelForTracking());
+}
+
+void DailyQuest::trackEarnWatchX2(int32_t coin) {
+    TrackingManager::LogEventEarnVirtualCurrency("coins", coin, "Rewarded_Ads_Daily_Quest",
+                                                 GameController::Instance()->CurrentMainLevelForTracking());
+}
+
+void DailyQuest::trackFirstTimePopUp() {
+    TrackingManager::LogEvent_TUTORIAL_DYNAMIC_STEP_daily_quest_first_open(
+        GameController::Instance()->CurrentMainLevelForTracking());
+}
+
+void DailyQuest::trackFirstEarnQuest() {
+    TrackingManager::LogEvent_TUTORIAL_DYNAMIC_STEP_daily_quest_receive_reward(
+        GameController::Instance()->CurrentMainLevelForTracking());
+}
+
+void DailyQuest::trackFirstWatch() {
+    TrackingManager::LogEvent_TUTORIAL_DYNAMIC_STEP_daily_quest_watch_ads(
+        GameController::Instance()->CurrentMainLevelForTracking());
+}
+
+void DailyQuest::refreshDailyQuestButton() {
+    if (PlayView* play = PlayView::Instance()) play->ForceRefreshDailyQuestButton();
 }
 
 void DailyQuest::trackEndQuestNoClaim(const std::string& typeId, int32_t questOrder012) {

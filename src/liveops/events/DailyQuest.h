@@ -64,7 +64,39 @@ public:
     // when its screen exists).
     void CorrectDailyQuestButtonsOfViews();
 
+    // Opens the quest pop-up: the engine's bookkeeping (the first opening generates the zero set), the
+    // tutorial hand cleared, the pop-up pushed and drawn from the record.
+    void OnGameDailyQuest();
+    // An entry button's tap; the play screen's first one is tracked once as "daily_quest_actionphase".
+    void OnClickDailyQuest(bool isFromPlayView);
+    // Closes the quest pop-up.
+    void OnClickClose();
+    // Claims a finished quest: its coins are granted and saved, and the reward screen shows them; a
+    // quest that cannot be claimed logs "Cannot claim quest " + the position and pays nothing.
+    void OnClickClaim(int32_t questOrder012);
+    // Pushes the reward screen showing `earned`.
+    void OnGameDailyQuestReward(int32_t earned);
+    // Doubles the last claimed reward with a rewarded video: once a video is watched the same coins are
+    // granted again and the confirmation shows twice the reward. A reward is doubled at most once.
+    void OnClickX2Reward();
+    // Leaves the reward screen with the single reward: the coins fly to the coin bar, and after 2.5 s
+    // (input blocked) the quest pop-up opens again.
+    void OnClickNoThank();
+    // After the doubled reward's confirmation: the reward screen shows the doubled amount, and after
+    // 1.5 s (input blocked) the quest pop-up opens again.
+    void OnBackFromWatchConfirmView();
+    // The tutorial step "daily_quest": unless the pop-up was ever opened, the hand points (mirrored) at
+    // the level-complete pop-up's quest button, which is forced on. Nothing without that pop-up.
+    void OnFTUEDailyQuest();
+    // The text for a description's {X}: the letters of "n_words_length_x", the characters of
+    // "n_words_containing_x" joined by ", ", the combo word of "n_combo_x"; empty for other types.
+    std::string GetQuestConfigString(const std::string& typeId, int32_t questOrder012, bool isZeroSet) const;
+
     const TLDailyQuestJson& Config() const { return _config; }
+    // The coins of the last claim, for the reward screen and its doubling.
+    int32_t LastEarned() const { return _lastEarned; }
+    // Whether the last claimed reward may still be doubled.
+    bool CanDoubleLastReward() const { return _canDoubleLastEarned; }
 
 protected:
     bool IsDailyQuestFTUEAvailable() const override;
@@ -73,12 +105,21 @@ protected:
     DailyQuestData& Data() const override;
     void savePlayerData(const std::string& savingPurpose) override;
     MyDate Now() const override;
+    std::string playFabKey() const override;
     std::vector<std::shared_ptr<BaseDailyQuestType>> initQuestTypes() override;
     const DailyQuestJson& getJson() const override { return _config.Quest; }
+    void addRewardToPlayer(int32_t rewardCoin) override;
+    void trackStartQuest(const std::string& typeId, int32_t questOrder012) override;
+    void trackEndQuest(const std::string& typeId, int32_t questOrder012) override;
     void trackEndQuestNoClaim(const std::string& typeId, int32_t questOrder012) override;
+    void trackEarn(int32_t coin) override;
+    void trackEarnWatchX2(int32_t coin) override;
+    void trackFirstTimePopUp() override;
     void trackFirstFinishQuest() override;
+    void trackFirstEarnQuest() override;
+    void trackFirstWatch() override;
     void detriggerFTUE() override;
-    void refreshDailyQuestButton() override {}
+    void refreshDailyQuestButton() override;
     void initExtra() override;
 
 private:
@@ -89,5 +130,11 @@ private:
     void scoreEach(const std::string& description,
                    const std::function<int32_t(const DailyQuestType&, int32_t, bool, int32_t)>& calculate);
 
+    // The reward screen closes and the quest pop-up opens again after `delay` seconds, input blocked
+    // meanwhile.
+    void returnToQuestsAfter(float delay);
+
     TLDailyQuestJson _config = TLDailyQuestJson::Default();
+    int32_t _lastEarned = 0;
+    bool _canDoubleLastEarned = false;
 };

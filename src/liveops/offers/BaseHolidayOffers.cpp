@@ -65,7 +65,10 @@ void BaseHolidayOffers::reset() {
     std::set<std::string> prepared;
     for (const HolidayOfferSchedule& entry : _jsons.schedules) {
         const std::string id = entry.ScheduleId();
-        if (data.schedulesShown.ContainsKey(id) && !entry.IsInTime(now)) data.schedulesShown.RemoveKey(id);
+        // Only an ended schedule forgets it was shown or bought: a clock set back before its start
+        // must not offer it again.
+        if (data.schedulesShown.ContainsKey(id) && now.IsLaterOrEqual(entry.EndDate()))
+            data.schedulesShown.RemoveKey(id);
         if (entry.EndDate().IsLaterOrEqual(now) && prepared.insert(entry.offerId).second)
             checkDownloadOffer(entry.offerId);
     }
@@ -160,6 +163,13 @@ std::optional<MyDate> BaseHolidayOffers::GetNullableFirstEndDate() const {
 bool BaseHolidayOffers::IsScheduleIdBought(const std::string& scheduleId) const {
     const HolidayOffersData& data = Data();
     return data.schedulesShown.ContainsKey(scheduleId) && data.schedulesShown.GetValue(scheduleId);
+}
+
+bool BaseHolidayOffers::IsScheduleOnSale(const std::string& scheduleId) const {
+    const HolidayOfferSchedule* entry = schedule(scheduleId);
+    const HolidayOffersData& data = Data();
+    return entry && entry->IsInTime(Now()) && data.schedulesShown.ContainsKey(scheduleId) &&
+           !data.schedulesShown.GetValue(scheduleId);
 }
 
 const HolidayOfferSchedule* BaseHolidayOffers::schedule(const std::string& scheduleId) const {

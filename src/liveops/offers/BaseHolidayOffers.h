@@ -25,7 +25,7 @@ class DownloadTextureTaskManager;
 // is offered in the shop and behind the home button until it ends or is bought.
 //
 // Every arrival of the schedule document (the cached copy, then the backend's) runs a pass: entries of
-// shown schedules that are no longer in time are dropped from the record, and the art of every schedule
+// shown schedules that have ended are dropped from the record, and the art of every schedule
 // that has not ended is prepared, once per offer id. Schedules whose dates do not read are logged and
 // left out. Placed in the scene (the game's TLHolidayOffers fills the hooks); main thread only. Log
 // lines start with "[Holiday] ".
@@ -55,6 +55,9 @@ public:
     bool IsOfferDownloaded(const std::string& offerId) const;
     // Shown and bought.
     bool IsScheduleIdBought(const std::string& scheduleId) const;
+    // In time, shown and not bought: what a buy button of the schedule checks, so that a pop-up left
+    // open past the schedule's end no longer sells.
+    bool IsScheduleOnSale(const std::string& scheduleId) const;
 
     // Look-ups by schedule id (the first schedule with that id); none, "" or 0 when there is none.
     std::optional<std::string> GetOfferIdFromScheduleId(const std::string& scheduleId) const;

@@ -1,8 +1,8 @@
 #include "liveops/offers/BaseHolidayOffersButtonController.h"
 
-#include "foundation/DateTimeUtils.h"
 #include "game/core/GameController.h"
 #include "liveops/offers/BaseHolidayOffers.h"
+#include "liveops/offers/OfferCountdown.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/RawImage.h"
@@ -27,7 +27,7 @@ void BaseHolidayOffersButtonController::Init() {
 }
 
 void BaseHolidayOffersButtonController::Update() {
-    if (_endDate) setTimeLeft(_endDate->MinusWith(Now()));
+    if (_endDate) setTimeLeft(_endDate->ElapsedSince(Now()));
 }
 
 MyDate HolidayOffersButtonController::Now() const {
@@ -35,5 +35,5 @@ MyDate HolidayOffersButtonController::Now() const {
 }
 
 void HolidayOffersButtonController::setTimeLeft(const engine::TimeSpan& timeLeft) {
-    if (_timeText) _timeText->SetText(DateTimeUtils::DHrs_or_hhmmss(timeLeft));
+    if (_timeText) _timeText->SetText(OfferCountdown::Text(timeLeft));
 }

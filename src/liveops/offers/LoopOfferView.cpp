@@ -1,8 +1,8 @@
 #include "liveops/offers/LoopOfferView.h"
 
-#include "foundation/DateTimeUtils.h"
 #include "game/core/GameController.h"
 #include "game/core/TLUIControllerView.h"
+#include "liveops/offers/OfferCountdown.h"
 #include "liveops/offers/OffersController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/SceneObject.h"
@@ -36,7 +36,6 @@ void LoopOfferView::InitLoopOffer(const std::string& price, const MyDate& endTim
 
 void LoopOfferView::Update() {
     if (!_timeEndText || !_timeEndText->sceneObject()->activeSelf() || !GameController::Exists()) return;
-    _timeEndText->SetText(
-        DateTimeUtils::DHrs_or_hhmmss(_endTime.MinusWith(GameController::Instance()->Now())));
+    _timeEndText->SetText(OfferCountdown::Text(_endTime, GameController::Instance()->Now()));
     if (_timeEndTextFitter) _timeEndTextFitter->Refresh(false);
 }

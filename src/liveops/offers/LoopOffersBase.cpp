@@ -38,6 +38,13 @@ std::vector<std::string> LoopOffersBase::packageIds(int32_t segment) const {
     return ids;
 }
 
+std::vector<std::string> LoopOffersBase::segmentPackageIds() const {
+    const int32_t segment = tierSegment();
+    std::vector<std::string> ids = packageIds(segment);
+    if (ids.empty()) log("No loop offers for tier segment " + std::to_string(segment) + ", none is offered");
+    return ids;
+}
+
 bool LoopOffersBase::IsLoopOfferPackage(const std::string& packageId) const {
     return OfferRotation::Find(_tierSegmentsOffers, packageId) != nullptr;
 }
@@ -59,11 +66,15 @@ MyDate LoopOffersBase::GetEndTime() const {
 }
 
 engine::TimeSpan LoopOffersBase::GetTimeLeft() const {
-    return GetEndTime().MinusWith(Now());
+    return GetEndTime().ElapsedSince(Now());
 }
 
 void LoopOffersBase::ProceedOnClickBuyLoopOffer() {
     if (CanShowOfferInShop()) doBuyOffer(data().lastOffer);
+}
+
+bool LoopOffersBase::IsOnSale(const std::string& packageId) const {
+    return !packageId.empty() && packageId == data().lastOffer && CanShowOfferInShop();
 }
 
 void LoopOffersBase::ProceedBoughtTheCurrentOffer() {
@@ -89,7 +100,7 @@ void LoopOffersBase::RefreshOffers() {
     } else if (beforeFirst) {
         log("isBeforeFirstLoopOffer, due: " + firstDue.ToString());
     } else if (d.offerTime.IsInvalid()) {
-        const std::vector<std::string> ids = packageIds(tierSegment());
+        const std::vector<std::string> ids = segmentPackageIds();
         if (ids.empty()) return;
         d.isWaitingForTriggeringPopUp = true;
         d.lastOffer = ListUtils::Random(ids);
@@ -111,16 +122,17 @@ void LoopOffersBase::RefreshOffers() {
     }
 }
 
-void LoopOffersBase::TriggerPopUp() {
+bool LoopOffersBase::TriggerPopUp() {
     LoopOffersData& d = data();
-    const int32_t segment = tierSegment();
-    const std::string next = OfferRotation::Next(packageIds(segment), d.tiersShown, segment);
-    if (!next.empty()) d.lastOffer = next;
+    const std::vector<std::string> ids = segmentPackageIds();
+    if (ids.empty()) return false;
+    d.lastOffer = OfferRotation::Next(ids, d.tiersShown, tierSegment());
     d.isWaitingForTriggeringPopUp = false;
     d.isBought = false;
     d.offerTime = Now();
     d.firstTriggered = true;
     savePlayerData("pop up loop " + OfferRotation::ShortId(d.lastOffer));
+    return true;
 }
 
 bool LoopOffersBase::CanShowOfferInShop() const {

@@ -28,8 +28,9 @@ public:
     // Moves the state on at a level start (may arm a pop-up).
     void RefreshOffers();
     bool CanTriggerPopUp() const { return data().isWaitingForTriggeringPopUp; }
-    // Starts the armed offer (the next of the rotation) and saves; the caller shows the pop-up.
-    void TriggerPopUp();
+    // Starts the armed offer (the next of the rotation) and saves; the caller then shows the pop-up.
+    // False, with one log line and nothing changed, when the player's tier segment has no offers.
+    bool TriggerPopUp();
     // Not armed, on sale and not bought.
     bool CanShowOfferInShop() const;
     bool IsFirstLoopOfferTriggered() const { return data().firstTriggered; }
@@ -37,7 +38,7 @@ public:
     // The end of the current offer's sale (its start plus its time limit); unset while the current
     // offer is not in the table.
     MyDate GetEndTime() const;
-    // GetEndTime minus now (negative once the sale is over).
+    // GetEndTime minus now, in elapsed time (negative once the sale is over).
     engine::TimeSpan GetTimeLeft() const;
     bool IsLoopOfferPackage(const std::string& packageId) const;
     // The segment whose list holds the package, and the package's bonus; -1 when none.
@@ -45,6 +46,9 @@ public:
     int32_t GetBonusFromId(const std::string& packageId) const;
     // Buys the current offer through the shop while it is on sale there; otherwise nothing.
     void ProceedOnClickBuyLoopOffer();
+    // The package is the current offer and CanShowOfferInShop: what every buy button of the loop offer
+    // checks, so that a pop-up left open past the sale no longer sells.
+    bool IsOnSale(const std::string& packageId) const;
     // The current offer was bought: it leaves the shop for the rest of its sale (saved).
     void ProceedBoughtTheCurrentOffer();
 
@@ -66,6 +70,8 @@ protected:
 private:
     const LoopOfferGddData* current() const;
     std::vector<std::string> packageIds(int32_t segment) const;
+    // The packages of the player's segment; none, with the log line, for a segment without offers.
+    std::vector<std::string> segmentPackageIds() const;
 
     std::map<int32_t, std::vector<LoopOfferGddData>> _tierSegmentsOffers;
 };

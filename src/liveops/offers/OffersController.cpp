@@ -1,5 +1,6 @@
 #include "liveops/offers/OffersController.h"
 
+#include "foundation/LogUtils.h"
 #include "liveops/offers/IAPPackage.h"
 #include "liveops/offers/LoopOfferView.h"
 #include "liveops/offers/LoopOffersBase.h"
@@ -68,6 +69,13 @@ void OffersController::OnClickClose() {
 }
 
 void OffersController::OnClickBuy() {
+    if (!_isOneTimeOffer) {
+        const LoopOffersBase* loop = LoopOffersBase::Exists() ? LoopOffersBase::Instance() : nullptr;
+        if (!loop || !loop->IsOnSale(_offerId)) {
+            LogUtils::Log("[LoopOffer] The loop offer's sale is over, not buying: " + _offerId);
+            return;
+        }
+    }
     // The pop-ups buy through the shop's desk, which refuses while the store's product list is not there.
     if (ShopController* shop = ShopController::Instance()) shop->BuyItem(_offerId);
 }

@@ -17,7 +17,8 @@ public:
     void OnGameShowLoopOffer();
     // A loop offer closes; a one-time offer first asks whether the player really gives it up.
     void OnClickClose();
-    // Buys the offer of the pop-up last opened; the pop-up stays open.
+    // Buys the offer of the pop-up last opened; the pop-up stays open. A loop offer whose sale is over
+    // (or was bought meanwhile) is not bought: one log line.
     void OnClickBuy();
     // The close confirmation: "sure" closes it and the offer for good; "close" and "cancel" only it.
     void OnClickSure_FromConfirmView();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/LogUtils.h"
 #include "game/core/GameController.h"
 #include "liveops/offers/OfferRotation.h"
 #include "liveops/offers/SpendingProfileBase.h"
@@ -26,16 +27,21 @@ bool OneTimeOffersBase::CanTriggerPopUp(int32_t iLevel) const {
     }
 }
 
-void OneTimeOffersBase::TriggerPopUp(int32_t iLevel) {
+bool OneTimeOffersBase::TriggerPopUp(int32_t iLevel) {
     OneTimeOffersData& d = data();
     const int32_t segment = tierSegment();
     std::vector<std::string> ids;
     if (const auto found = _tierSegmentsOffers.find(segment); found != _tierSegmentsOffers.end())
         for (const OneTimeOfferGddData& package : found->second) ids.push_back(package.packageId);
-    const std::string next = OfferRotation::Next(ids, d.tiersShown, segment);
-    if (!next.empty()) d.lastOffer = next;
+    if (ids.empty()) {
+        LogUtils::Log("[OneTimeOffer] No one-time offers for tier segment " + std::to_string(segment) +
+                      ", none is offered at level index " + std::to_string(iLevel));
+        return false;
+    }
+    d.lastOffer = OfferRotation::Next(ids, d.tiersShown, segment);
     d.levelsShown.push_back(iLevel);
     savePlayerData("Triggering onetime: " + OfferRotation::ShortId(d.lastOffer));
+    return true;
 }
 
 bool OneTimeOffersBase::IsOneTimeOfferPackage(const std::string& packageId) const {

@@ -23,8 +23,10 @@ class OneTimeOffersBase : public SingletonMonoBase<OneTimeOffersBase> {
 public:
     // Whether the level (0-based index) is due and was not shown.
     bool CanTriggerPopUp(int32_t iLevel) const;
-    // Chooses the next package of the segment, records the level and saves; the caller shows the pop-up.
-    void TriggerPopUp(int32_t iLevel);
+    // Chooses the next package of the segment, records the level and saves; the caller then shows the
+    // pop-up. False, with one log line and nothing recorded, when the player's tier segment has no
+    // offers.
+    bool TriggerPopUp(int32_t iLevel);
     const std::string& GetCurrentPackageId() const { return data().lastOffer; }
     bool IsOneTimeOfferPackage(const std::string& packageId) const;
     // The segment whose list holds the package, and the package's bonus; -1 when none.

@@ -48,9 +48,10 @@ private:
     }
 };
 
-// The starter and loyal packs' rules: the starter pack starts from a tutorial step; the loyal pack
-// once the starter pack has started, its day count has run down and the coins are low. Both share one
-// pop-up. Made on first use under "---Game---".
+// The starter and loyal packs' rules: the starter pack starts from a tutorial step ("starter_pack") and
+// is recalled by another ("remind_stater_pack"); the loyal pack once the starter pack has started, its
+// day count has run down and the coins are low. Both share one pop-up, which binds the two tutorial
+// steps when it is built. Made on first use under "---Game---".
 class SpecialOfferController : public GameTransformSingleton<SpecialOfferController> {
     ENGINE_TYPE_NAME(SpecialOfferController)
 
@@ -61,6 +62,14 @@ public:
     // The starter pack has started, the loyal pack has not, its day count is 0 or less and the coins
     // are at most GddData::coinToShowLoyalPack.
     static bool CanTriggerLoyalPack();
+    // Pushes the pop-up with the starter pack. A first showing (not isRemind) starts the loyal pack's
+    // day count and sets the end of the first window, from which the loop offers count; without
+    // isContinueCountdown a new window of GddData::starterPackHours starts now. A reminder before any
+    // first showing is a first showing. Saved with "remind starter pack" or "init starter pack".
+    void OnGameShowStarterPack(bool isRemind, bool isContinueCountdown);
+    // The reminder: nothing once the starter pack was bought; else the pop-up again, continuing the
+    // window while it lasts and opening a new one after it.
+    void OnGameTryRemindStarterPack();
     // Starts the loyal pack now (saved with "init loyal pack") and pushes the pop-up with its price and
     // the end of its window.
     void OnGameShowLoyalPack();

@@ -38,18 +38,29 @@ void SpendingProfileBase::Init() {
     LogUtils::Log("[Spending Profile] default tierConfig json: " + engine::json::ToText(_spendingTierConfig));
     const std::string key = PlatformUtils::IS_IOS ? iosTierConfigKey() : androidTierConfigKey();
     const engine::Ref<SpendingProfileBase> self = this;
-    RemoteConfigUtils::GetRemoteConfigPlayFab(key, true, false,
-                                              [self](const std::string& json, bool isCache) {
-                                                  if (self) self->applyJson(json, isCache);
-                                              });
+    RemoteConfigUtils::GetRemoteConfigPlayFab(
+        key, true, false,
+        [self](const std::string& json, bool isCache) {
+            if (self) self->applyJson(json, isCache);
+        },
+        VerifyTierConfig,
+        [](const std::string& json) {
+            LogUtils::Log("[Spending Profile] tierConfig refused (no tier configuration, " +
+                          std::to_string(json.size()) + " characters), keeping the tiers in force");
+        });
+}
+
+bool SpendingProfileBase::VerifyTierConfig(const std::string& json) {
+    try {
+        return !engine::json::FromText<SpendingTierConfig>(json).tiers.empty();
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 void SpendingProfileBase::applyJson(const std::string& json, bool isFromCache) {
-    try {
-        _spendingTierConfig = engine::json::FromText<SpendingTierConfig>(json);
-    } catch (const engine::json::ParseError&) {
-        return;
-    }
+    if (!VerifyTierConfig(json)) return;
+    _spendingTierConfig = engine::json::FromText<SpendingTierConfig>(json);
     LogUtils::Log(std::string("[Spending Profile] Applying tierConfig from: ") +
                   (isFromCache ? "cache" : "playfab") + ", tostring: \n" + _spendingTierConfig.ToString());
 }
@@ -98,6 +109,28 @@ std::optional<SpendingTier> SpendingProfileBase::GetProfileTier() {
 int32_t SpendingProfileBase::GetProfileTierSegment() {
     const auto tier = GetProfileTier();
     return tier ? tier->tierSegment : -1;
+}
+
+std::string SpendingProfileBase::GetProfileTypeString() {
+    const auto tier = GetProfileTier();
+    return tier ? tier->tierName : std::string();
+}
+
+std::string SpendingProfileBase::GetSummarizeString() {
+    check();
+    const MyDate since = DateToCheck();
+    std::string text;
+    float sum = 0;
+    for (const SpendingItem& item : data().spendingItems) {
+        if (!item.dateBought.IsLaterOrEqual(since)) continue;
+        const float price = priceOf(item.packageId);
+        sum += price;
+        text += item.dateBought.ToString() + ", " + afterLastDot(item.packageId) +
+                ", Price: " + Format::ToText(price) + "\n";
+    }
+    const auto tier = GetProfileTier();
+    return text + "Sum: " + Format::ToText(sum) + "\nType: " + (tier ? tier->tierName : "none") +
+           "\ntier segment: " + std::to_string(tier ? tier->tierSegment : -1);
 }
 
 SpendingProfileData& TLSpendingProfile::data() const {

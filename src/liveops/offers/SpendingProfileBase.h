@@ -45,9 +45,13 @@ class SpendingProfileBase : public SingletonMonoBase<SpendingProfileBase> {
     ENGINE_TYPE_NAME(SpendingProfileBase)
 
 public:
-    // Applies the default tiers and asks the title data for the tier configuration.
+    // Applies the default tiers and asks the title data for the tier configuration. An answer that is
+    // not a configuration with at least one tier is neither cached nor applied: the tiers in force stay,
+    // with one log line.
     void Init();
-    // Applies one answer of the tier configuration; an unreadable one is ignored.
+    // Whether the text is a tier configuration with at least one tier.
+    static bool VerifyTierConfig(const std::string& json);
+    // Applies one answer of the tier configuration whole; one that does not verify is ignored.
     void applyJson(const std::string& json, bool isFromCache);
     // Records a purchase (a non-consumable only once). No save.
     void SubmitBoughtAPackage(const std::string& packageId, bool isNonConsumable);
@@ -56,6 +60,11 @@ public:
     // The first tier the spend falls in; none / -1 when none does.
     std::optional<SpendingTier> GetProfileTier();
     int32_t GetProfileTierSegment();
+    // The matching tier's name; "" when none matches.
+    std::string GetProfileTypeString();
+    // The developer panel's summary: one line per purchase of the window (its date, the id after its
+    // last ".", its price), then "Sum: ", "Type: " and "tier segment: " ("none" and -1 without a tier).
+    std::string GetSummarizeString();
     // Now minus the window's days.
     MyDate DateToCheck() const;
     const SpendingTierConfig& TierConfig() const { return _spendingTierConfig; }

@@ -22,6 +22,10 @@ void TLHolidayOffers::OnGameTriggerPopUps() {
 }
 
 void TLHolidayOffers::OnClickBuyScheduleId(const std::string& scheduleId, const std::string& offerId) {
+    if (!IsScheduleOnSale(scheduleId)) {
+        log("Not on sale any more: " + scheduleId);
+        return;
+    }
     _buyingScheduleId = scheduleId;
     if (ShopController* shop = ShopController::Instance()) shop->BuyItem(getPackageIdFromOfferId(offerId));
 }
@@ -46,15 +50,12 @@ TilunaAmountData TLHolidayOffers::CustomStringToTLAmountData(const std::string& 
             continue;
         }
         const std::string key = piece.substr(0, colon);
-        if (key == "removeads") {
-            amount.removeads = true;
-            continue;
-        }
         int32_t value = 0;
         if (!StringUtils::TryParseInt(piece.substr(colon + 1), value)) {
             log("Amount piece with a value that is no integer skipped: " + piece);
             continue;
         }
+        if (key == "removeads") amount.removeads = value > 0;
         if (key == "coin") amount.coin = value;
         if (key == "normalHint") amount.normalHint = value;
         if (key == "pickHint") amount.magicTouch = value;

@@ -18,7 +18,7 @@ public:
     // two) and records them as shown (saved).
     void OnGameTriggerPopUps();
     // A buy button of a pop-up or a shop row: remembers the schedule and buys the offer's product
-    // through the shop.
+    // through the shop, while the schedule is on sale (IsScheduleOnSale); otherwise one log line.
     void OnClickBuyScheduleId(const std::string& scheduleId, const std::string& offerId);
     // The pop-up of that schedule leaves the holiday view.
     void OnClickClosePopUp(const std::string& scheduleId);
@@ -26,9 +26,9 @@ public:
     void OnOfferViewResume();
 
     // "coin: 100, normalHint: 2": spaces removed, pieces split at "," and each at ":" into a key and an
-    // integer. Keys "coin", "normalHint", "pickHint" (magic touches), "megaHint", and "removeads" (its
-    // value not read); other keys are ignored, and a piece without ":" or with a value that is not an
-    // integer is logged and skipped.
+    // integer. Keys "coin", "normalHint", "pickHint" (magic touches), "megaHint", and "removeads" (ads
+    // removed when its value is above 0); other keys are ignored, and a piece without ":" or with a
+    // value that is not an integer is logged and skipped.
     static TilunaAmountData CustomStringToTLAmountData(const std::string& amountString);
     TilunaAmountData GetTLAmountDataFromScheduleId(const std::string& scheduleId) const;
     TilunaAmountData GetTLAmountDataFromPackageId(const std::string& packageId) const;

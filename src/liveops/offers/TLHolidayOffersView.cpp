@@ -1,8 +1,8 @@
 #include "liveops/offers/TLHolidayOffersView.h"
 
-#include "foundation/DateTimeUtils.h"
 #include "foundation/Format.h"
 #include "game/core/GameController.h"
+#include "liveops/offers/OfferCountdown.h"
 #include "liveops/offers/TLHolidayOffers.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/RectTransform.h"
@@ -89,11 +89,11 @@ void TLHolidayOfferPopUp::initSchedule() {
 }
 
 engine::TimeSpan TLHolidayOfferPopUp::GetTimeLeft() const {
-    return _offerEndDate.MinusWith(GameController::Instance()->Now());
+    return _offerEndDate.ElapsedSince(GameController::Instance()->Now());
 }
 
 void TLHolidayOfferPopUp::Update() {
     if (_offerEndDate.IsInvalid() || !_timeText || !GameController::Exists()) return;
-    _timeText->SetText(DateTimeUtils::DHrs_or_hhmmss(GetTimeLeft()));
+    _timeText->SetText(OfferCountdown::Text(GetTimeLeft()));
     if (_timeTextFitter) _timeTextFitter->Refresh(false);
 }

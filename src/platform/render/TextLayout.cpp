@@ -94,6 +94,9 @@ std::vector<Char> Parse(std::string_view text, const TextSettings& settings) {
                 } else if (tag == "br") {
                     out.push_back(
                         {kNewLine, static_cast<int>(i), 1, 0, false, colors.back(), colors.size() > 1});
+                } else if (tag == "lt") {
+                    out.push_back({'<', static_cast<int>(i), sizes.back().first, sizes.back().second,
+                                   bold > 0, colors.back(), colors.size() > 1});
                 } else if (tag == "/color") {
                     if (colors.size() > 1) colors.pop_back();
                 } else if (tag == "/size") {
@@ -373,6 +376,18 @@ float TextLayout::PreferredHeight(const Font& font, std::string_view text, const
     const float size = settings.bestFit ? settings.maxSize : settings.fontSize;
     return BlockHeight(BreakLines(Metrics{&font}, Parse(text, settings), settings, size, wrapWidth),
                        settings);
+}
+
+std::string TextLayout::EscapeMarkup(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (c == '<')
+            out += "<lt>";
+        else
+            out += c;
+    }
+    return out;
 }
 
 std::string TextLayout::StripMarkup(std::string_view text) {

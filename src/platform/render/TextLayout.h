@@ -35,7 +35,7 @@ struct TextSettings {
     bool wrap = false;
     TextOverflow overflow = TextOverflow::Overflow;
     // Markup: <color=#RRGGBB[AA]> or <color=name>, <b>, <size=N> or <size=N%>, their closing tags,
-    // and <br>. Unknown tags are shown as they stand.
+    // <br>, and <lt> for a "<" that starts no tag. Unknown tags are shown as they stand.
     bool richText = true;
     float lineSpacing = 1;       // multiplies each line's height
     float lineSpacingExtra = 0;  // added between lines
@@ -90,6 +90,9 @@ struct TextLayout {
                                  float wrapWidth);
     // The text with markup removed.
     static std::string StripMarkup(std::string_view text);
+    // The text as markup that shows it exactly as written: every "<" becomes <lt>. For text from
+    // outside (a player's name, a configured value) placed inside markup.
+    static std::string EscapeMarkup(std::string_view text);
 };
 
 }  // namespace engine

@@ -41,16 +41,7 @@ protected:
         StepFrames(1);
         engine::Display::SetRenderer(nullptr);
         renderer_->SavePng("screen_" + std::to_string(w) + "x" + std::to_string(h) + "_" + name + ".png");
-        // Many colours: more than a blank or a single panel.
-        int changes = 0;
-        Rgb last = At(*renderer_, 0, 0);
-        for (int y = 0; y < h; y += 7)
-            for (int x = 0; x < w; x += 7) {
-                const Rgb c = At(*renderer_, x, y);
-                changes += !Near(c, last, 8);
-                last = c;
-            }
-        EXPECT_GT(changes, 200) << name;
+        EXPECT_GT(ColourChanges(*renderer_), 200) << name;
     }
     // The top pop-up's panel and every button shown on it lie wholly on the screen.
     void ExpectPopUpOnScreen(const std::string& name) const {

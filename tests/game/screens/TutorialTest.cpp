@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/core/GameController.h"
+#include "game/core/LevelCompleteController.h"
 #include "game/screens/TLFTUEController.h"
+#include "platform/sdk/LocalBackend.h"
+#include "platform/sdk/SdkServices.h"
+#include "services/MyPlayFab.h"
+#include "services/RemoteConfigUtils.h"
 #include "support/GameSceneTest.h"
 
 namespace {
@@ -88,7 +97,10 @@ TEST_F(TutorialTest, ABackendListMovesStepsAndKeepsTheirActionsByName) {
                     R"("types":["START_LEVEL"]}]})");
     AtLevel(4);
     EXPECT_FALSE(ftue->IsHintAvailable());
-    EXPECT_FALSE(ftue->IsShuffleAvailable()) << "a step the list lacks is unavailable";
+    EXPECT_TRUE(ftue->IsShuffleAvailable()) << "a step the list leaves out unlocks at its default level";
+    EXPECT_FALSE(ftue->IsMegaHintAvailable());
+    AtLevel(29);
+    EXPECT_TRUE(ftue->IsMegaHintAvailable()) << "bought mega hints are not locked away by the list";
     AtLevel(5);
     EXPECT_TRUE(ftue->IsHintAvailable());
     EXPECT_TRUE(ftue->CheckAndRunsFTUEsWhenStartLevel());
@@ -96,10 +108,82 @@ TEST_F(TutorialTest, ABackendListMovesStepsAndKeepsTheirActionsByName) {
     ftue->forceDetriggerFTUE("hint");
     EXPECT_FALSE(ftue->isFTUETriggered("hint"));
     ftue->forceDetriggerFTUE("never_run");  // nothing
-    EXPECT_FALSE(ftue->verifyJson("not json"));
-    EXPECT_TRUE(ftue->verifyJson(R"({"elements":[]})"));
-    ftue->applyJson(R"({"elements":[]})");
-    EXPECT_FALSE(ftue->IsHintAvailable()) << "an empty list unlocks nothing";
+    AtLevel(2);
+    EXPECT_FALSE(ftue->CanRunFTUEAtStartLevel()) << "a left-out step does not run: the list decides that";
+}
+
+TEST_F(TutorialTest, OnlyAListTheEngineCanRunReplacesTheCurrentOne) {
+    const std::string step = R"({"iLevel":3,"name":"hint","types":["START_LEVEL"]})";
+    struct Case {
+        std::string json;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"{\"elements\":[" + step + "]}", true},
+        {R"({"elements":[{"iLevel":3,"name":"x","types":[]}]})", true},  // a step no trigger selects
+        {R"({"elements":[{"iLevel":3,"name":"x","types":["AFTER_SPIN","MAIN_MENU"]}]})", true},
+        {"not json", false},
+        {"[" + step + "]", false},
+        {R"({"elements":[]})", false},
+        {R"({"elements":{}})", false},
+        {R"({"steps":[]})", false},
+        {R"({"elements":[{"iLevel":3,"types":["START_LEVEL"]}]})", false},
+        {R"({"elements":[{"iLevel":3,"name":"","types":["START_LEVEL"]}]})", false},
+        {R"({"elements":[{"iLevel":3,"name":7,"types":["START_LEVEL"]}]})", false},
+        {R"({"elements":[{"iLevel":3,"name":"hint"}]})", false},
+        {R"({"elements":[{"iLevel":3,"name":"hint","types":"START_LEVEL"}]})", false},
+        {R"({"elements":[{"iLevel":3,"name":"hint","types":["START_LEVEL","LEVEL_START"]}]})", false},
+        {R"({"elements":[{"iLevel":3,"name":"hint","types":[1]}]})", false},
+        {"{\"elements\":[" + step + ",3]}", false},
+    };
+    const std::string defaults = ftue->generateJson();
+    for (const Case& c : cases) {
+        EXPECT_EQ(ftue->verifyJson(c.json), c.accepted) << c.json;
+        ftue->applyJson(c.json);
+        EXPECT_EQ(ftue->generateJson() != defaults, c.accepted) << c.json;
+        ftue->applyJson(defaults);
+    }
+    EXPECT_TRUE(HasLog("[FTUE] verify json failed, json: {\"elements\":[]}"));
+}
+
+TEST_F(TutorialTest, AStepIsSavedAsDoneBeforeItsActionRuns) {
+    std::string savedWhenTheActionRan;
+    ftue->SetFTUEAction("leaderboard", [&] { savedWhenTheActionRan = RecordFileText(); });
+    AtLevel(50);
+    ASSERT_TRUE(ftue->CheckAndRunsFTUEsWhenStartLevel());
+    EXPECT_NE(savedWhenTheActionRan.find(R"("proceeded":["leaderboard"])"), std::string::npos)
+        << savedWhenTheActionRan;
+    EXPECT_TRUE(HasLog("ftue: leaderboard"));
+}
+
+TEST_F(TutorialTest, ATrackedStepNameWaitsInTheRecordUntilTheNextCheck) {
+    AtLevel(2);
+    ASSERT_TRUE(ftue->CheckAndRunsFTUEsWhenStartLevel());  // hint_panel: nothing to track
+    ASSERT_TRUE(ftue->CheckAndRunFTUEsWithLastType());     // hint: NormalHint
+    EXPECT_EQ(game()->PlayerData().ftueData.pendingTutorialSteps, std::vector<std::string>{"NormalHint"});
+    EXPECT_NE(RecordFileText().find(R"("pendingTutorialSteps":["NormalHint"])"), std::string::npos)
+        << "a run that ends here reports it at the next one";
+    ftue->CanRunFTUEAtStartLevel();
+    EXPECT_TRUE(game()->PlayerData().ftueData.pendingTutorialSteps.empty());
+    EXPECT_NE(RecordFileText().find(R"("pendingTutorialSteps":[])"), std::string::npos);
+}
+
+TEST_F(TutorialTest, AnActionBoundToAnOpenScreenDoesNothingWhileItIsNotOpen) {
+    int ran = 0;
+    ftue->SetFTUEActionOnOpenView<LevelCompleteView>("piggy", [&](LevelCompleteView& popUp) {
+        EXPECT_EQ(&popUp, LevelCompleteView::Instance().get());
+        ++ran;
+    });
+    AtLevel(52);
+    game()->PlayerData().ftueData.proceeded = {"rating", "daily_quest", "remind_rating"};
+    ASSERT_TRUE(ftue->CheckAndRunsFTUEsWhenCompleteLevel(true, true));
+    EXPECT_EQ(ran, 0);
+    EXPECT_TRUE(HasLog("[FTUE] \"piggy\": LevelCompleteView is not open, nothing done."));
+
+    ftue->forceDetriggerFTUE("piggy");
+    LevelCompleteView::Instance()->PushUI();
+    ASSERT_TRUE(ftue->CheckAndRunsFTUEsWhenCompleteLevel(true, true));
+    EXPECT_EQ(ran, 1);
 }
 
 TEST_F(TutorialTest, StepsOfPreviousLevelsRunOnlyForTriggersThatLookBack) {
@@ -110,6 +194,82 @@ TEST_F(TutorialTest, StepsOfPreviousLevelsRunOnlyForTriggersThatLookBack) {
     EXPECT_TRUE(ftue->CheckAndRunsFTUEsAfterSpin());
     EXPECT_EQ(Done().back(), "daily_challenge");
     EXPECT_FALSE(ftue->CanRunFTUEAtStartLevel()) << "level-start steps need the exact level";
+}
+
+}  // namespace
+
+namespace {
+
+// A run that starts from a record with a step name still to report, and from title data served by the
+// backend.
+class TutorialStartTest : public GameSceneTest {
+protected:
+    // The backend client keeps the title data it fetched for the whole process: fetched afresh here,
+    // and not left to the tests after these.
+    void TearDown() override {
+        MyPlayFab::ResetInstance();
+        GameSceneTest::TearDown();
+    }
+    void ServeFtueList(const std::string& json) {
+        MyPlayFab::ResetInstance();
+        const std::filesystem::path titleData = dataDir() / "titledata";
+        std::filesystem::create_directories(titleData);
+        std::ofstream(titleData / "ftueDynamicJson.json") << json;
+        auto backend = std::make_shared<engine::sdk::LocalBackend>();
+        backend->SetTitleDataFolder(titleData.string());
+        engine::sdk::SdkServices::Install(backend);
+    }
+    std::string CacheText() const {
+        std::ifstream in(*RemoteConfigUtils::CachePath("ftueDynamicJson"));
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+TEST_F(TutorialStartTest, AStepNameLeftUnreportedIsSentAtTheNextRunsFirstCheck) {
+    WriteRecordFile(
+        R"({"iLevel":23,"ftueData":{"proceeded":["magic_touch"],"pendingTutorialSteps":["PickHint"]}})");
+    StartGame();
+    ASSERT_TRUE(RunUntilHome());
+    TLFTUEController::Instance()->CanRunFTUEAtStartLevel();
+    StepFrames(1);
+    const auto events = AnalyticsEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "TUTORIAL_STEP"), 1);
+    EXPECT_TRUE(HasLog("tutorial_step: PickHint"));
+    EXPECT_TRUE(game()->PlayerData().ftueData.pendingTutorialSteps.empty());
+}
+
+TEST_F(TutorialStartTest, AnActionBoundBeforeTheTutorialStartsIsKept) {
+    StartGame();
+    int ran = 0;
+    // As a screen binds its step when the UI manager builds it, before the start-up reaches the tutorial.
+    TLFTUEController::Instance()->SetFTUEAction("leaderboard", [&] { ++ran; });
+    ASSERT_TRUE(RunUntilHome());
+    game()->PlayerData().iLevel = 50;
+    ASSERT_TRUE(TLFTUEController::Instance()->CheckAndRunsFTUEsWhenStartLevel());
+    EXPECT_EQ(ran, 1);
+}
+
+TEST_F(TutorialStartTest, ARefusedBackendListIsNeitherAppliedNorCached) {
+    ServeFtueList(R"({"elements":[{"iLevel":0,"name":"hint","types":["SOMETIMES"]}]})");
+    StartGame();
+    ASSERT_TRUE(RunUntilHome());
+    ASSERT_TRUE(WaitUntil([&] { return HasLog("[FTUE] verify json failed"); }));
+    EXPECT_FALSE(std::filesystem::exists(*RemoteConfigUtils::CachePath("ftueDynamicJson")));
+    game()->PlayerData().iLevel = 1;
+    EXPECT_FALSE(TLFTUEController::Instance()->IsHintAvailable()) << "the defaults stay";
+}
+
+TEST_F(TutorialStartTest, AnAcceptedBackendListIsAppliedAndCached) {
+    const std::string list = R"({"elements":[{"iLevel":1,"name":"hint","types":["START_LEVEL"]}]})";
+    ServeFtueList(list);
+    StartGame();
+    ASSERT_TRUE(RunUntilHome());
+    ASSERT_TRUE(WaitUntil([&] { return HasLog("[FTUE] Applied ftue from playfab"); }));
+    EXPECT_EQ(CacheText(), list);
+    game()->PlayerData().iLevel = 1;
+    EXPECT_TRUE(TLFTUEController::Instance()->IsHintAvailable());
 }
 
 }  // namespace

@@ -95,6 +95,21 @@ TEST(TextLayoutTest, ReadsMarkupAndKeepsUnknownTags) {
     EXPECT_EQ(TextLayout::StripMarkup("a<b>b</b><br>c"), "ab\nc");
 }
 
+TEST(TextLayoutTest, EscapedTextShowsItsTagsAsWritten) {
+    TextSettings s;
+    const std::string outside = "<b>Ann</b><br><color=red>x<lt>";
+    const std::string escaped = TextLayout::EscapeMarkup(outside);
+    const TextLayout layout =
+        TextLayout::Build(DefaultFont(), "<color=#FF0000>" + escaped + "</color>", s, {1000, 1000});
+    ASSERT_EQ(layout.lines.size(), 1u) << "no line break from the name's <br>";
+    EXPECT_EQ(LineText(layout, 0), outside);
+    for (const auto& glyph : layout.glyphs) {
+        EXPECT_FALSE(glyph.bold);
+        EXPECT_EQ(glyph.color, engine::Color(1, 0, 0, 1)) << "the surrounding colour only";
+    }
+    EXPECT_EQ(TextLayout::StripMarkup(escaped), outside);
+}
+
 TEST(TextLayoutTest, BestFitAndOverflowKeepTheTextInItsBox) {
     TextSettings s;
     s.fontSize = 80;

@@ -1,4 +1,4 @@
-#include "LevelTest.h"
+#include "support/LevelTest.h"
 
 #include "game/core/BlockController.h"
 #include "game/core/BlocksWordController.h"
