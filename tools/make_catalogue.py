@@ -42,6 +42,13 @@ SPECIALS = [
     ("loyalpack", "Loyal Pack", "special_offer", "special_offer_popup", 4.99, 2500, 5, 3, 2),
     ("holidaysale", "Holiday Sale", "holiday", "holiday_popup", 4.99, 2200, 4, 2, 1),
     ("stpatrickdeal", "St. Patrick's Deal", "holiday", "holiday_popup", 2.99, 1300, 3, 1, 0),
+    # The shipped holiday offers (tools/make_holiday_offers.py), one product each.
+    ("newyearsale", "New Year Sale", "holiday", "holiday_popup", 4.99, 2400, 4, 2, 1),
+    ("valentinesale", "Valentine's Sale", "holiday", "holiday_popup", 2.99, 1400, 3, 1, 0),
+    ("eastersale", "Easter Sale", "holiday", "holiday_popup", 3.99, 1900, 3, 2, 1),
+    ("halloweensale", "Halloween Sale", "holiday", "holiday_popup", 3.99, 2000, 3, 2, 1),
+    ("thanksgivingsale", "Thanksgiving Sale", "holiday", "holiday_popup", 4.99, 2400, 4, 2, 1),
+    ("christmassale", "Christmas Sale", "holiday", "holiday_popup", 9.99, 5200, 6, 3, 2),
 ]
 
 

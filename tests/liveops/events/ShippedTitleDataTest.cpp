@@ -104,12 +104,15 @@ protected:
     }
 };
 
-// Each shipped value is the configuration its feature falls back to when the backend lacks the key, so
-// shipping the data changes nothing on a fresh start; every key the game asks for is found, and each
-// value passes its reader (the line each feature writes only for a value it accepted and applied).
+// Each shipped value but the holiday offers' is the configuration its feature falls back to when the
+// backend lacks the key, so shipping the data changes nothing else on a fresh start; the holiday
+// schedules are the shipped ones. Every key the game asks for is found, and each value passes its
+// reader (the line each feature writes only for a value it accepted and applied).
 TEST_F(ShippedTitleDataTest, AFreshStartFindsEveryKeyAndEachValueKeepsTheBuiltInConfiguration) {
     const std::map<std::string, std::string> shipped = shippedTitleData();
-    const std::map<std::string, std::string> appliedLine = {
+    // An offer's own document is asked for only by the schedules that name it.
+    const auto isOfferDocument = [](const std::string& key) { return key.starts_with("offer_"); };
+    std::map<std::string, std::string> appliedLine = {
         {"ftueDynamicJson", "[FTUE] Applied ftue from playfab \"ftueDynamicJson\""},
         {"android_spending_config", "[Spending Profile] Applying tierConfig from: playfab"},
         {"weekly_events", "[WeeklyEvent] Weekly events is Disabled on playfab."},
@@ -117,6 +120,13 @@ TEST_F(ShippedTitleDataTest, AFreshStartFindsEveryKeyAndEachValueKeepsTheBuiltIn
         {"piggy_bank", "[Piggy] Callback: PLAYFAB"},
         {"daily_quest", "[DailyQuest] Get config from PLAYFAB"},
     };
+    int featureKeys = 0;
+    for (const auto& [key, value] : shipped) {
+        if (isOfferDocument(key))
+            appliedLine[key] = "[Holiday] " + key + ", isCache:False, Applying";
+        else
+            ++featureKeys;
+    }
     const auto cached = [](const std::string& key) {
         const fs::path path = *RemoteConfigUtils::CachePath(key);
         return fs::exists(path) ? std::optional<std::string>(readFile(path)) : std::nullopt;
@@ -138,13 +148,16 @@ TEST_F(ShippedTitleDataTest, AFreshStartFindsEveryKeyAndEachValueKeepsTheBuiltIn
     }
 
     Restart();  // the fixture's backend serves no title data
-    const Settled builtIn = FreshStart([&] { return CountLog("playFabKeyNotFound") == int(shipped.size()); });
+    Settled builtIn = FreshStart([&] { return CountLog("playFabKeyNotFound") == featureKeys; });
 
     EXPECT_EQ(withShippedData.tutorialSteps, builtIn.tutorialSteps);
     EXPECT_EQ(withShippedData.spendingTiers, builtIn.spendingTiers);
     EXPECT_EQ(withShippedData.dailyQuests, builtIn.dailyQuests);
     EXPECT_EQ(withShippedData.piggyThresholds, builtIn.piggyThresholds);
-    EXPECT_EQ(withShippedData.holidaySchedules, builtIn.holidaySchedules);
+    EXPECT_EQ(builtIn.holidaySchedules, engine::json::ToText(HolidayOffersJson()));
+    EXPECT_EQ(withShippedData.holidaySchedules,
+              engine::json::ToText(engine::json::FromText<HolidayOffersJson>(shipped.at("holiday_offers"))));
+    builtIn.holidaySchedules = withShippedData.holidaySchedules;
     EXPECT_EQ(withShippedData, builtIn) << "weekly events and the piggy bank's offer";
 }
 
