@@ -1,7 +1,8 @@
 // The tiluna executable: the game in a window at 60 frames per second, or headless on the manual
 // clock (as fast as it goes), optionally writing the last frame to a PNG. Exit status: 0 done, 1 the
-// game could not run (no data folder, no template, no screenshot written), 2 a bad argument or input
-// script, 3 no display for a window.
+// game could not run (no data folder, the folder in use by another copy, no template, no screenshot
+// written), 2 a bad argument or input script, 3 no display for a window, 4 the game ran but its last
+// save of the player's progress failed.
 #include <SDL.h>
 
 #include <unistd.h>
@@ -20,6 +21,7 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/DataFolderLock.h"
 #include "platform/engine/EngineContext.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/FrameLoop.h"
@@ -183,8 +185,10 @@ int RunHeadless(const Options& o) {
             }
         }
         if (!error.empty()) {
-            std::fprintf(stderr, "tiluna: cannot use the input script %s: %s\n", o.inputFile.c_str(),
-                         error.c_str());
+            // Written whole, whatever bytes the reason quotes.
+            std::fprintf(stderr, "tiluna: cannot use the input script %s: ", o.inputFile.c_str());
+            std::fwrite(error.data(), 1, error.size(), stderr);
+            std::fputc('\n', stderr);
             return 2;
         }
     }
@@ -260,6 +264,15 @@ int Run(const Options& options) {
                      dataFolder.c_str(), why.c_str());
         return 1;
     }
+    // Two copies of the game on one folder would overwrite each other's progress.
+    std::string busy;
+    const auto lock = engine::DataFolderLock::Acquire(dataFolder, busy);
+    if (!lock) {
+        std::fprintf(stderr,
+                     "tiluna: cannot use the data folder \"%s\": %s; choose another with --data-dir\n",
+                     dataFolder.c_str(), busy.c_str());
+        return 1;
+    }
     // Uncaught errors are reported from the first frame on; ads and the purchase sheet are drawn over
     // the game, in the window and in headless screenshots alike.
     engine::sdk::SdkServices::CrashReporter();
@@ -267,7 +280,14 @@ int Run(const Options& options) {
     engine::sdk::SdkServices::Install(std::make_shared<engine::sdk::ScreenPurchaseSheet>());
     // A seeded run deals the same letters and the same shuffles, so that a script plays it again.
     if (options.seed) engine::Random::Seed(*options.seed);
-    const int status = options.headless ? RunHeadless(options) : RunWindow(options);
+    int status = options.headless ? RunHeadless(options) : RunWindow(options);
+    if (const auto& failure = engine::Application::lastSaveFailure(); failure && status == 0) {
+        std::fprintf(stderr,
+                     "tiluna: the last save of your progress failed (%s); what was played after the last "
+                     "save that worked is lost\n",
+                     failure->c_str());
+        status = 4;
+    }
     engine::EngineContext::Reset();
     // Closes the sound device (when one was opened) before the program's statics go.
     engine::Audio::SetBackend(nullptr);

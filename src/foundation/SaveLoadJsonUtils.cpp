@@ -26,6 +26,11 @@ std::string line(std::string_view label, const std::string& typeName, std::strin
 std::optional<std::string> SaveLoadJsonUtils::readRecordFile(const std::string& path,
                                                              const std::string& typeName, int32_t deep) {
     engine::Files::RemoveStaleTemporaries(path);
+    if (engine::Files::IsInTheWay(path)) {
+        // A folder in the file's place would make every save fail.
+        moveAside(path, typeName, deep + 1);
+        return std::nullopt;
+    }
     if (FileUtils::NotExists(path)) return std::nullopt;
     try {
         return FileUtils::Read(path);
@@ -43,6 +48,21 @@ void SaveLoadJsonUtils::moveAside(const std::string& path, const std::string& ty
         const std::string reason = error.what();
         LogUtils::LogError(line("Cannot move unreadable json aside", typeName, {}, &reason, deep + 1),
                            deep + 1);
+    }
+}
+
+void SaveLoadJsonUtils::copyAside(const std::string& path, const std::string& typeName,
+                                  const std::vector<std::string>& mismatches, int32_t deep) {
+    std::string where;
+    for (size_t i = 0; i < mismatches.size() && i < 5; ++i) where += (i ? ", " : "") + mismatches[i];
+    if (mismatches.size() > 5) where += " and " + std::to_string(mismatches.size() - 5) + " more";
+    try {
+        const std::string target = engine::Files::CopyAside(path);
+        const std::string text = target + " (values of the wrong type, read as defaults: " + where + ")";
+        LogUtils::LogWarning(line("Copied json aside", typeName, {}, &text, deep + 1), deep + 1);
+    } catch (const std::exception& error) {
+        const std::string text = std::string(error.what()) + " (values of the wrong type: " + where + ")";
+        LogUtils::LogError(line("Cannot copy json aside", typeName, {}, &text, deep + 1), deep + 1);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "foundation/FileUtils.h"
 #include "foundation/TypeName.h"
@@ -25,7 +26,9 @@
 //
 // A file that exists but cannot be read or parsed is never overwritten in place: Load moves it aside to
 // the same path + ".bad-" + the UTC time (yyyyMMddTHHmmssZ, with "-2", "-3"... when taken), logs the
-// new path as a warning, and goes on with the default record.
+// new path as a warning, and goes on with the default record; so it does with a folder standing in the
+// file's place. A file that parses but holds values of the wrong type (read as the fields' defaults) is
+// copied to that name, with a warning naming where, and read; the next save replaces it.
 class SaveLoadJsonUtils {
 public:
     // `result` and `jsonResult` become the file's record and its text (the record's own serialization
@@ -42,8 +45,9 @@ public:
             return;
         }
         T parsed;
+        std::vector<std::string> mismatches;
         try {
-            engine::json::ReadValue(engine::json::Parse(*fileText), parsed);
+            engine::json::ReadValue(engine::json::Parse(*fileText), parsed, {.mismatches = &mismatches});
         } catch (const engine::json::ParseError&) {
             debugLog("Parsed failed, readed json ", typeName, {}, &*fileText, true, deep + 1);
             moveAside(localFilePath, typeName, deep + 1);
@@ -51,6 +55,9 @@ public:
             debugLog("Parsed failed, newing json", typeName, {}, &*jsonResult, false, deep + 1);
             return;
         }
+        // Values of the wrong type read as their defaults, and the next save would write those over the
+        // file: a copy of it is kept first.
+        if (!mismatches.empty()) copyAside(localFilePath, typeName, mismatches, deep + 1);
         std::string normalized = engine::json::ToText(parsed);
         if (normalized == *fileText) {
             jsonResult = std::move(*fileText);
@@ -119,6 +126,9 @@ private:
     static std::optional<std::string> readRecordFile(const std::string& path, const std::string& typeName,
                                                      int32_t deep);
     static void moveAside(const std::string& path, const std::string& typeName, int32_t deep);
+    // `mismatches`: where the values of the wrong type were ("coin", "dailyChallenge.stars[2]").
+    static void copyAside(const std::string& path, const std::string& typeName,
+                          const std::vector<std::string>& mismatches, int32_t deep);
     // `text` null: the line has no text part.
     static void debugLog(std::string_view label, const std::string& typeName, std::string_view purpose,
                          const std::string* text, bool dark, int32_t deep);

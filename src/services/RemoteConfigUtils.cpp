@@ -100,6 +100,8 @@ void askBackend(const std::string& key, const std::optional<std::string>& cacheP
 void lookup(const std::string& key, bool useCache, bool useCacheOnly,
             const RemoteConfigUtils::Verify& verifyValue, const RemoteConfigUtils::ResultWithCache& outcome) {
     const std::optional<std::string> cachePath = RemoteConfigUtils::CachePath(key);
+    // What a writer killed before its rename left beside the file.
+    if (cachePath) engine::Files::RemoveStaleTemporaries(*cachePath);
     bool cacheUsed = false;
     if (useCache && cachePath && FileUtils::Exists(*cachePath)) {
         if (const std::optional<std::string> cached = readCache(*cachePath, key)) {

@@ -30,7 +30,9 @@ enum class PlayFabConfigResult : int32_t {
 // The caller's callbacks are guarded: one that throws is logged. When it throws on the cached copy,
 // the cache file is deleted and the backend is asked, also for useCacheOnly, so that a bad cached value
 // can never keep a feature from its configuration. A cache file that cannot be read counts as absent;
-// one that cannot be written is logged and the value still delivered. Failures reach the first form only
+// one that cannot be written is logged and the value still delivered. Each lookup first removes the
+// temporary files that a writer killed before its rename left beside the key's file
+// (Files::RemoveStaleTemporaries). Failures reach the first form only
 // as error lines. Main thread only.
 class RemoteConfigUtils {
 public:

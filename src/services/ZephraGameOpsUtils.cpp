@@ -7,6 +7,7 @@
 
 #include "foundation/OtherUtils.h"
 #include "platform/engine/MainThread.h"
+#include "platform/json/Json.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/CrashReporter.h"
 #include "platform/sdk/SdkServices.h"
@@ -48,9 +49,19 @@ int32_t ZephraGameOpsUtils::DefaultBannerHeight(bool) {
 
 namespace {
 
+// The JSON value of a text; null when it is not JSON (the project's parse: a NUL byte or trailing
+// text makes no JSON of it).
+nlohmann::json parsed(const std::string& jsonText) {
+    try {
+        return engine::json::ParseAs<nlohmann::json>(jsonText);
+    } catch (const engine::json::ParseError&) {
+        return nullptr;
+    }
+}
+
 // The text member `key` of a JSON object given as text, or none.
 std::optional<std::string> textMember(const std::string& jsonText, const char* key) {
-    const auto json = nlohmann::json::parse(jsonText, nullptr, false);
+    const auto json = parsed(jsonText);
     if (!json.is_object()) return std::nullopt;
     const auto found = json.find(key);
     if (found == json.end() || !found->is_string()) return std::nullopt;
@@ -65,7 +76,7 @@ std::string ZephraGameOpsUtils::GetIAPProductTransactionId(const std::string& re
     if (!payload) return storeTransactionId;
     const auto json = textMember(*payload, "json");
     if (!json) return storeTransactionId;
-    const auto last = nlohmann::json::parse(*json, nullptr, false);
+    const auto last = parsed(*json);
     if (!last.is_object()) return storeTransactionId;
     const auto orderId = last.find("orderId");
     return orderId != last.end() && orderId->is_string() ? orderId->get<std::string>() : std::string();

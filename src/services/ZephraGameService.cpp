@@ -12,6 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Time.h"
+#include "platform/json/Json.h"
 #include "platform/net/AddressPolicy.h"
 #include "platform/net/Http.h"
 #include "platform/net/Network.h"
@@ -246,7 +247,7 @@ Wait ZephraGameService::answered(const engine::net::HttpOperation& request) {
 
 void ZephraGameService::readAnswer(const std::string& body) {
     try {
-        const nlohmann::json response = nlohmann::json::parse(body);
+        const nlohmann::json response = engine::json::ParseAs<nlohmann::json>(body);
         if (!response.is_object()) throw std::invalid_argument("the answer is no JSON object");
         const nlohmann::json empty = nlohmann::json::object();
         const nlohmann::json& result = response.contains("result") ? response["result"] : empty;

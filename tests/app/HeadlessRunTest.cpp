@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/DataFolderLock.h"
 #include "platform/render/Bitmap.h"
 #include "support/EngineTest.h"
 
@@ -31,9 +32,10 @@ struct RunResult {
     std::string output;  // standard output and error
 };
 
-RunResult Tiluna(const std::string& arguments) {
-    const std::string command =
-        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + Executable().string() + "' " + arguments + " 2>&1";
+// `shell`: commands run before the game in the same shell (limits, traps).
+RunResult Tiluna(const std::string& arguments, const std::string& shell = {}) {
+    const std::string command = shell + "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+                                Executable().string() + "' " + arguments + " 2>&1";
     RunResult run;
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     if (!pipe) return run;
@@ -109,6 +111,13 @@ TEST_F(HeadlessRunTest, BadOptionsAndScriptsStopWithAMessage) {
          "line 1: cannot read \"tap 10 20 30 extra\": tap takes X Y"},
         {"--headless --input '" + Write("hex.txt", "tap 1 2\nwait 0x10\n") + "'", 2,
          "line 2: cannot read \"wait 0x10\": \"0x10\" is not a number"},
+        // Numbers beyond what their value holds, and a line with a NUL in it, said in full.
+        {"--headless --input '" + Write("huge.txt", "tap 1e300 2\n") + "'", 2,
+         "line 1: cannot read \"tap 1e300 2\": \"1e300\" is out of range"},
+        {"--headless --input '" + Write("vast.txt", "wait 1e400\n") + "'", 2,
+         "line 1: cannot read \"wait 1e400\": \"1e400\" is out of range"},
+        {"--headless --input '" + Write("nul.txt", std::string("tap 1\0 2\n", 9)) + "'", 2,
+         "line 1: cannot read \"tap 1\\x00 2\": \"1\\x00\" is not a number\n"},
         {"--headless --input '" + dataDir().string() + "'", 2, "Is a directory"},
         // Refused before the first frame (exit 2), not after the frames have run (exit 1).
         {"--headless --frames 600 --screenshot '" + In("nowhere/shot.png") + "'", 2,
@@ -144,6 +153,41 @@ TEST_F(HeadlessRunTest, ADataFolderThatCannotBeUsedStopsTheGameWithOneLine) {
             << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
     }
+}
+
+// Two copies of the game on one data folder would overwrite each other's progress: the second is
+// refused with one line that says why, and the first is left alone.
+TEST_F(HeadlessRunTest, ASecondCopyOnTheSameDataFolderIsRefused) {
+    const std::string folder = In("shared");
+    fs::create_directories(folder);
+    std::string error;
+    const auto first = engine::DataFolderLock::Acquire(folder, error);
+    ASSERT_NE(first, nullptr) << error;
+    const RunResult second = Tiluna("--headless --frames 2 --data-dir '" + folder + "'");
+    EXPECT_EQ(second.status, 1) << second.output;
+    EXPECT_EQ(second.output, "tiluna: cannot use the data folder \"" + folder +
+                                 "\": another copy of the game (process " + std::to_string(::getpid()) +
+                                 ") is using it; choose another with --data-dir\n");
+    EXPECT_FALSE(fs::exists(fs::path(folder) / "playerData.json"));
+}
+
+// A disk too full for the record: the game plays on, tells the player once, tries again, and ends
+// with a status that says the last save failed.
+TEST_F(HeadlessRunTest, AGameThatCannotSaveSaysSoAndEndsWithItsOwnStatus) {
+    const std::string folder = In("full");
+    // Files of at most 2 blocks of 512 bytes, too few for the record; SIGXFSZ ignored, so that the
+    // writes fail as on a full disk rather than end the game.
+    const RunResult run =
+        Tiluna("--headless --frames 180 --data-dir '" + folder + "'", "trap '' XFSZ; ulimit -f 2; ");
+    EXPECT_EQ(run.status, 4) << run.output;
+    size_t told = 0;
+    for (size_t at = run.output.find("Your progress cannot be saved"); at != std::string::npos;
+         at = run.output.find("Your progress cannot be saved", at + 1))
+        ++told;
+    EXPECT_EQ(told, 1u) << run.output;
+    EXPECT_NE(run.output.find("tiluna: the last save of your progress failed ("), std::string::npos)
+        << run.output;
+    EXPECT_FALSE(fs::exists(fs::path(folder) / "playerData.json"));
 }
 
 // The wheel's three letter places on a 540 x 960 screen, in design units: its centre and the places

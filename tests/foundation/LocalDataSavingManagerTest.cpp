@@ -225,6 +225,40 @@ TEST_F(LocalSavingTest, AFileThatCannotBeReadIsMovedAsideToo) {
     EXPECT_EQ(LogTexts(engine::LogLevel::Warning).size(), 1u);
 }
 
+// A record whose members have the wrong types reads them as their defaults, and the next save would
+// write those over the file: the file is copied aside first, and stays in place until that save.
+TEST_F(LocalSavingTest, AFileWithValuesOfTheWrongTypeIsCopiedAsideBeforeItIsReplaced) {
+    const std::string edited = R"({"coin":"lots","name":"Bo","levels":[3,"x"],"ratio":0.5,"playfabId":""})";
+    WriteFile(edited);
+    LocalDataSavingManager<SavedRecord> manager("playerData.json");
+    EXPECT_EQ(manager.Data.coin, 100);
+    EXPECT_EQ(manager.Data.name, "Bo");
+    EXPECT_EQ(manager.Data.levels, (std::vector<int32_t>{3, 0}));
+    const fs::path aside = dataDir() / "playerData.json.bad-20240315T100000Z";
+    ASSERT_TRUE(fs::exists(aside));
+    EXPECT_EQ(ReadFile(aside), edited);
+    EXPECT_EQ(ReadFile(FilePath()), edited);
+    EXPECT_EQ(LogTexts(engine::LogLevel::Warning),
+              (std::vector<std::string>{"Copied json aside<PlayerData> (at ): " + aside.string() +
+                                        " (values of the wrong type, read as defaults: coin, levels[1])"}));
+    manager.Data.coin = 5;
+    manager.Save("after");
+    EXPECT_EQ(engine::json::FromText<SavedRecord>(ReadFile(FilePath())).coin, 5);
+    EXPECT_EQ(ReadFile(aside), edited);
+}
+
+// A folder where the record belongs would make every save fail for the whole run: it goes aside.
+TEST_F(LocalSavingTest, AFolderWhereTheFileBelongsIsMovedAside) {
+    fs::create_directories(FilePath() / "inside");
+    LocalDataSavingManager<SavedRecord> manager("playerData.json");
+    EXPECT_EQ(manager.Data.coin, 100);
+    EXPECT_TRUE(fs::is_directory(dataDir() / "playerData.json.bad-20240315T100000Z" / "inside"));
+    EXPECT_EQ(LogTexts(engine::LogLevel::Warning).size(), 1u);
+    manager.Data.coin = 5;
+    manager.Save("after");
+    EXPECT_EQ(engine::json::FromText<SavedRecord>(ReadFile(FilePath())).coin, 5);
+}
+
 TEST_F(LocalSavingTest, AFailedWriteIsTriedAgainByTheNextSave) {
     // "blocked" is a file, so the record's folder cannot be made.
     const fs::path blocker = dataDir() / "blocked";

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -9,6 +10,8 @@
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Device.h"
@@ -271,6 +274,77 @@ TEST_F(StorageTest, ADeviceIdFileThatCannotBeUsedIsMovedAsideBeforeANewIdIsMade)
     Files::SetPersistentDataPath(unreadable);
     EXPECT_EQ(engine::Device::UniqueIdentifier().size(), 32u);
     EXPECT_TRUE(std::filesystem::is_symlink(unreadable + "/device_id.bad-20240315T100000Z"));
+}
+
+TEST_F(StorageTest, AnExclusiveCreateNeverReplacesWhatIsThere) {
+    const std::string file = Files::Combine(Files::persistentDataPath(), "ids/first");
+    EXPECT_TRUE(Files::CreateExclusive(file, "one"));
+    EXPECT_FALSE(Files::CreateExclusive(file, "two"));
+    EXPECT_EQ(Files::ReadAllText(file), "one");
+    const std::string folder = Files::Combine(Files::persistentDataPath(), "ids/folder");
+    Files::CreateDirectory(folder);
+    EXPECT_FALSE(Files::CreateExclusive(folder, "three"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(Files::ListFiles(Files::Combine(Files::persistentDataPath(), "ids")),
+              std::vector<std::string>{file})
+        << "no temporary file is left";
+}
+
+// Copies of the game started together on a fresh data folder: the first to store its id wins, and
+// every other one reads and uses that id.
+TEST_F(StorageTest, ProcessesStartingTogetherAgreeOnTheDeviceId) {
+    constexpr int kProcesses = 10;
+    int start[2], results[2];
+    ASSERT_EQ(::pipe(start), 0);
+    ASSERT_EQ(::pipe(results), 0);
+    std::vector<pid_t> children;
+    for (int i = 0; i < kProcesses; ++i) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            char go = 0;
+            ::close(start[1]);
+            (void)!::read(start[0], &go, 1);  // all at once, when the parent closes the pipe
+            const std::string id = engine::Device::UniqueIdentifier() + "\n";
+            (void)!::write(results[1], id.data(), id.size());
+            ::_exit(0);
+        }
+        children.push_back(child);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    ::close(results[1]);
+    for (const pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::string all;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(results[0], buffer, sizeof buffer)) > 0;)
+        all.append(buffer, static_cast<size_t>(n));
+    ::close(results[0]);
+    const std::string stored = Files::ReadAllText(Files::Combine(Files::persistentDataPath(), "device_id"));
+    ASSERT_EQ(stored.size(), 32u);
+    std::string expected;
+    for (int i = 0; i < kProcesses; ++i) expected += stored + "\n";
+    EXPECT_EQ(all, expected);
+    EXPECT_EQ(engine::Device::UniqueIdentifier(), stored);
+}
+
+// A folder where a file of state belongs would make every later save of it fail: it goes aside.
+TEST_F(StorageTest, AFolderWherePrefsOrTheDeviceIdBelongIsMovedAside) {
+    const std::string root = Files::persistentDataPath();
+    Files::CreateDirectory(root + "/prefs.json/inside");
+    Files::CreateDirectory(root + "/device_id/inside");
+    Prefs::SetInt("n", 3);
+    Prefs::Save();
+    EXPECT_EQ(nlohmann::json::parse(Files::ReadAllText(root + "/prefs.json"))["int"]["n"], 3);
+    EXPECT_TRUE(std::filesystem::is_directory(root + "/prefs.json.bad-20240315T100000Z/inside"));
+    EXPECT_EQ(CountLog(engine::LogLevel::Error, "[Prefs] Starting empty without " + root + "/prefs.json"), 1);
+    const std::string id = engine::Device::UniqueIdentifier();
+    EXPECT_EQ(Files::ReadAllText(root + "/device_id"), id);
+    EXPECT_TRUE(std::filesystem::is_directory(root + "/device_id.bad-20240315T100000Z/inside"));
 }
 
 TEST_F(StorageTest, LocaleComesFromLcAllThenLang) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -138,6 +140,32 @@ TEST_F(NativeHelperTest, AdTrackingCountsAsLimitedUnlessTheQueryGaveAnIdWithTrac
         EXPECT_EQ(LogTexts(engine::LogLevel::Info), std::vector<std::string>{c.line});
         EXPECT_FALSE(HasLog("3f1c-id")) << "the advertising id never reaches the log";
     }
+}
+
+// The order id lies three JSON texts deep in a receipt; a layer that is no JSON, also one whose text
+// goes on after a NUL byte, gives the store's transaction id instead.
+TEST(ZephraGameOpsUtilsTest, TheOrderIdIsReadFromTheReceiptsInnermostJson) {
+    using Json = nlohmann::json;
+    const auto receipt = [](const std::string& order, const std::string& after = {}) {
+        const std::string payload = Json{{"json", order}, {"signature", "s"}}.dump();
+        return Json{{"Store", "GooglePlay"}, {"Payload", payload}}.dump() + after;
+    };
+    const std::string order = Json{{"orderId", "GPA.1"}}.dump();
+    const std::string nul(1, '\0');
+    const struct {
+        const char* what;
+        std::string receipt;
+        std::string id;
+    } cases[] = {
+        {"three layers", receipt(order), "GPA.1"},
+        {"no order id", receipt(Json{{"x", 1}}.dump()), ""},
+        {"no payload", Json{{"Store", "GooglePlay"}}.dump(), "store-tx"},
+        {"not JSON", "receipt", "store-tx"},
+        {"a NUL after the receipt", receipt(order, nul + "junk"), "store-tx"},
+        {"a NUL after the order", receipt(order + nul + "junk"), "store-tx"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ZephraGameOpsUtils::GetIAPProductTransactionId(c.receipt, "store-tx"), c.id) << c.what;
 }
 
 }  // namespace

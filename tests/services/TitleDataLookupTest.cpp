@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -246,6 +249,23 @@ TEST_F(TitleDataLookupTest, ACacheThatCannotBeReadOrWrittenIsLoggedAndTheValueSt
     AnswerBackend({{"daily_quest", "{\"a\":1}"}});
     EXPECT_EQ(CacheText("daily_quest"), "{\"a\":1}");
     EXPECT_EQ(DataFiles(), (Strings{"CustomUtils/RemoteConfigs/daily_quest.json", "device_id"}));
+}
+
+// A writer killed between writing its temporary file and the rename leaves "<file>.tmp.<pid>.<n>"; the
+// next lookup of the key takes it away, and a live writer's is kept.
+TEST_F(TitleDataLookupTest, ALookupRemovesTheStaleTemporaryFilesOfItsCacheFile) {
+    const std::string dead = std::to_string(std::numeric_limits<pid_t>::max());
+    const std::string mine = std::to_string(::getpid());
+    WriteCache("daily_quest", "cached");
+    const fs::path stale = CacheFile("daily_quest").string() + ".tmp." + dead + ".1";
+    const fs::path live = CacheFile("daily_quest").string() + ".tmp." + mine + ".99";
+    const fs::path other = CacheFile("piggy_bank").string() + ".tmp." + dead + ".1";
+    for (const fs::path& path : {stale, live, other}) engine::Files::WriteAllText(path.string(), "partial");
+    Lookup("daily_quest");
+    EXPECT_EQ(answers, Strings{"cached|cache"});
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(live)) << "this process may still be writing it";
+    EXPECT_TRUE(fs::exists(other)) << "another key's, removed by that key's lookup";
 }
 
 TEST_F(TitleDataLookupTest, TheEmbeddedBackendAnswersOnALaterFrame) {

@@ -156,6 +156,11 @@ TEST_F(ZephraGameServiceTest, FailedAttemptsAreRetriedAndTheFailureIsReportedWhe
          {200, R"({"success":true})"},
          2,
          {"failed ParseJsonException ParseJsonException", "failed ParseJsonException ParseJsonException"}},
+        // The whole body is the answer: what follows a NUL byte makes it no JSON.
+        {"a NUL in the body",
+         {200, std::string(kAccepted) + std::string(1, '\0') + "junk"},
+         2,
+         {"failed ParseJsonException ParseJsonException", "failed ParseJsonException ParseJsonException"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

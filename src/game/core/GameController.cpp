@@ -45,6 +45,7 @@
 #include "platform/ui/Canvas.h"
 #include "ui/framework/BaseUIManager.h"
 #include "ui/widgets/GapHoleController.h"
+#include "ui/widgets/NoticeBanner.h"
 
 ENGINE_REGISTER_COMPONENT(GameController);
 
@@ -133,7 +134,39 @@ void GameController::DoSavePlayerData(const std::string& savingPurpose, int32_t 
         // The saver keeps its last written text, so the next save writes the whole record again.
         LogUtils::LogError(std::string(kTag) + "Saving the player record failed (" + savingPurpose +
                            "), trying again at the next save: " + error.what());
+        saveFailed(error.what());
+        return;
     }
+    if (_saveFailure) saveWorked();
+}
+
+void GameController::saveFailed(const std::string& reason) {
+    _saveFailure = reason;
+    _secondsToSaveRetry = kSaveRetrySeconds;
+    engine::Application::SetLastSaveFailure(reason);
+    if (_saveFailureTold) return;
+    _saveFailureTold = true;
+    // The system's reason ("No space left on device") is what the player can act on; the path and the
+    // operation stay in the lines above.
+    const size_t colon = reason.rfind(": ");
+    const std::string why = colon == std::string::npos ? reason : reason.substr(colon + 2);
+    LogUtils::LogError(
+        std::string(kTag) + "Your progress cannot be saved (" + why +
+        "). The game keeps trying; what you play until a save works is lost if the game ends.");
+    NoticeBanner* banner =
+        QuickObjectUtils::Instantiate<NoticeBanner>(sceneObject(), NoticeBanner::kTemplate);
+    if (banner) {
+        banner->Show("Your progress cannot be saved: " + why + ".\nThe game keeps trying.",
+                     kSaveNoticeSeconds);
+        _saveFailureNotice = banner;
+    }
+}
+
+void GameController::saveWorked() {
+    _saveFailure.reset();
+    engine::Application::SetLastSaveFailure(std::nullopt);
+    LogUtils::Log(std::string(kTag) + "The player record is saved again.");
+    if (NoticeBanner* banner = _saveFailureNotice.Get()) banner->Hide();
 }
 
 void GameController::PrintPlayerData() const {
@@ -149,7 +182,10 @@ void GameController::ClearPlayerData() {
         _playerDataSavingManager->Clear(1);
     } catch (const std::exception& error) {
         LogUtils::LogError(std::string(kTag) + "Writing the cleared player record failed: " + error.what());
+        saveFailed(error.what());
+        return;
     }
+    if (_saveFailure) saveWorked();
 }
 
 void GameController::CheckOpenGameTracking() {
@@ -364,9 +400,19 @@ std::string GameController::assetText(const std::string& path, const char* what)
 }
 
 void GameController::loadLevelData() {
-    startUpStep("Reading the levels asset", [&] {
+    try {
         _levelsData = LevelAssetReader::ReadLevelsData(assetText(_levelsAsset, "levels"), true);
-    });
+        if (_levelsData.allLevels.empty()) throw GeneralException("it holds no level");
+        _levelsDamaged = false;
+    } catch (const std::exception& error) {
+        // The player cannot play at all: one line that names the file, and the home screen says so.
+        _levelsData = {};
+        _levelsDamaged = true;
+        const std::optional<std::string> file = engine::Resources::TextAssetFile(_levelsAsset);
+        LogUtils::LogError(std::string(kTag) + "The game's levels are damaged: " +
+                           (file ? *file : engine::Resources::FullPath(_levelsAsset) + ".json") + " (" +
+                           error.what() + "); no level can be played until the game is installed again.");
+    }
     startUpStep("Reading the daily-challenge configuration", [&] {
         _dailyChallengeConfig =
             DailyChallangeAssetReader::ReadConfig(assetText(_dailyConfigAsset, "daily configuration"));
@@ -505,6 +551,8 @@ void GameController::loadComplete() {
 void GameController::Update() {
     BaseGameController::Update();
     if (!_playerDataSavingManager) return;
+    if (_saveFailure && (_secondsToSaveRetry -= engine::Time::unscaledDeltaTime()) <= 0)
+        DoSavePlayerData("Trying the failed save again");
     ::PlayerData& data = PlayerData();
     data.elapsedTime += engine::Time::deltaTime();
     if (!data.logged10Min && data.elapsedTime > 600) {

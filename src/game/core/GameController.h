@@ -24,6 +24,7 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/ui/Canvas.h"
 #include "ui/widgets/GapHoleController.h"
+#include "ui/widgets/NoticeBanner.h"
 
 // The one game-wide controller: it starts the game, owns the player record and the parsed level data,
 // keeps the game clock and the one-second tick, saves through the save-and-track gate, answers the
@@ -68,8 +69,17 @@ public:
     // gate the record is written at once.
     void SavePlayerData(const std::string& savingPurpose, int32_t deep = 0);
     // Writes the record now (skipped when its text is unchanged). A write that fails is logged and
-    // tried again by the next save; it never throws to the caller.
+    // tried again by the next save, and every kSaveRetrySeconds until one works; it never throws to the
+    // caller. The first failure of a run tells the player, on the screen (NoticeBanner) and in the log,
+    // that progress cannot be saved; while the last save has failed, Application::lastSaveFailure()
+    // says why (the runner ends with an exit status that says so).
     void DoSavePlayerData(const std::string& savingPurpose, int32_t deep = 0);
+    static constexpr float kSaveRetrySeconds = 5;    // unscaled
+    static constexpr float kSaveNoticeSeconds = 12;  // how long the banner stays unless tapped
+    // Why the last save of the record failed; none when it worked (or none was made).
+    const std::optional<std::string>& SaveFailure() const { return _saveFailure; }
+    // The banner that told the player; none before the first failure of the run.
+    NoticeBanner* SaveFailureNotice() const { return _saveFailureNotice.Get(); }
     void PrintPlayerData() const;
     // Replaces the record with a fresh default one and writes it.
     void ClearPlayerData();
@@ -87,6 +97,8 @@ public:
     const LevelData& GetLevel(int32_t iLevel) const;
     bool IsLevelValid(int32_t iLevel) const;
     int32_t GetNLevel() const;
+    // The levels asset could not be read or holds no level (logged at the start): nothing can be played.
+    bool IsContentDamaged() const { return _levelsDamaged; }
     int32_t GetNChapter() const;
     const ChapterData& GetChapter(int32_t iChapter) const;
     const ChapterData& GetChapterFromLevel(int32_t iLevel) const;
@@ -170,6 +182,8 @@ private:
     void loyalPackDayCountdown();
     void comeBackAfterFirstDailyChallenge();
     void initLiveFeatures();
+    void saveFailed(const std::string& reason);
+    void saveWorked();
 
     // Level text assets and the banned-word asset (resource paths).
     std::string _levelsAsset = "levels/levels";
@@ -185,6 +199,11 @@ private:
     ICoreGameplay* _coreGameplay = nullptr;              // the same, as the level
     std::map<std::string, std::vector<std::string>> _dictionaryCaches;
     std::function<float()> _playViewCenterOfBlocks;
+    bool _levelsDamaged = false;
+    std::optional<std::string> _saveFailure;  // why the last save failed
+    bool _saveFailureTold = false;            // the player was told this run
+    engine::Ref<NoticeBanner> _saveFailureNotice;
+    float _secondsToSaveRetry = 0;  // unscaled, while _saveFailure holds
 
     // {"A": [x, y], ...} into the dictionaries of letter positions.
     bool readPassivePositions(const engine::TemplateProps& props, std::string_view key,

@@ -30,6 +30,7 @@ void HomeView::Configure(const engine::TemplateProps& props) {
     props.ReadRef("piggyButton", _piggyButton);
     props.ReadRef("dailyQuestButton", _dailyQuestButton);
     props.ReadRef("levelText", _levelText);
+    props.ReadRef("contentNotice", _contentNotice);
 }
 
 void HomeView::AwakeByUIManager() {
@@ -86,8 +87,16 @@ void HomeView::refreshLevelText() {
     _levelText->SetText("Level " + std::to_string(game->CurrentMainLevelForTracking()));
 }
 
+void HomeView::refreshContentNotice() {
+    const GameController* game = GameController::Exists() ? GameController::Instance() : nullptr;
+    const bool damaged = game && game->IsContentDamaged();
+    if (_contentNotice) _contentNotice->SetActive(damaged);
+    if (_playButton) _playButton->SetInteractable(!damaged);
+}
+
 void HomeView::refreshOnShow() {
     refreshLevelText();
+    refreshContentNotice();
     if (_holidayButton) _holidayButton->Init();
     refreshPiggyAndHoliday();
     if (_dailyQuestButton) _dailyQuestButton->RefreshDailyQuestButton();

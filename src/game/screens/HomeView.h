@@ -5,6 +5,7 @@
 
 namespace engine {
 class Button;
+class SceneObject;
 class TextGraphic;
 }  // namespace engine
 class HomeController;
@@ -17,7 +18,8 @@ class DailyQuestButtonController;
 // Template settings (beside the main view's "setting"): "playButton", "dailyButton", "settingButton",
 // "chapterButton", "holidayOfferButton", "leaderboardButton" (buttons), "holidayButton", "piggyButton",
 // "dailyQuestButton" (the feature buttons' components), "levelText" (optional: "Level " and the player's
-// newest level number, refreshed whenever the view is shown).
+// newest level number, refreshed whenever the view is shown), "contentNotice" (optional: the object that
+// tells the player the game's levels are damaged; shown, with the play button greyed, while they are).
 class HomeView : public TLMainUIView<HomeController, HomeView> {
     ENGINE_TYPE_NAME(HomeView)
 
@@ -40,6 +42,7 @@ private:
     void refreshPiggyAndHoliday();
     void refreshOnShow();
     void refreshLevelText();
+    void refreshContentNotice();
 
     engine::Ref<engine::Button> _playButton;
     engine::Ref<engine::Button> _dailyButton;
@@ -51,4 +54,5 @@ private:
     engine::Ref<TLPiggyBankButton> _piggyButton;
     engine::Ref<DailyQuestButtonController> _dailyQuestButton;
     engine::Ref<engine::TextGraphic> _levelText;
+    engine::Ref<engine::SceneObject> _contentNotice;
 };

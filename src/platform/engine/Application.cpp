@@ -1,5 +1,7 @@
 #include "platform/engine/Application.h"
 
+#include <optional>
+
 #include "platform/engine/EngineContext.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
@@ -11,6 +13,7 @@ namespace {
 struct AppState {
     int targetFrameRate = -1;
     std::vector<std::string> openedUrls;
+    std::optional<std::string> lastSaveFailure;
     bool quitRequested = false;
     bool quitNotified = false;
     bool paused = false;
@@ -74,6 +77,14 @@ void Application::SetFocused(bool focused) {
 
 bool Application::isFocused() {
     return state().focused;
+}
+
+void Application::SetLastSaveFailure(std::optional<std::string> reason) {
+    state().lastSaveFailure = std::move(reason);
+}
+
+const std::optional<std::string>& Application::lastSaveFailure() {
+    return state().lastSaveFailure;
 }
 
 void Application::Reset() {

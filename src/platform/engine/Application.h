@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,7 +44,13 @@ public:
     static void SetFocused(bool focused);
     static bool isFocused();
 
-    // Back to start-up values (not paused, focused, no quit, no addresses, frame rate -1).
+    // What the game tells the runner about saving the player's progress: why its last save failed,
+    // none once one works again. The runner's exit status says that the game ended so.
+    static void SetLastSaveFailure(std::optional<std::string> reason);
+    static const std::optional<std::string>& lastSaveFailure();
+
+    // Back to start-up values (not paused, focused, no quit, no addresses, frame rate -1, no save
+    // failure).
     static void Reset();
 };
 

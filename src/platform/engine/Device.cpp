@@ -1,19 +1,17 @@
 #include "platform/engine/Device.h"
 
-#include <cctype>
 #include <cstdlib>
-#include <exception>
 #include <map>
 #include <random>
 
 #include "platform/engine/EngineContext.h"
 #include "platform/engine/Files.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/StoredId.h"
 
 namespace engine {
 namespace {
 
-bool isValidId(const std::string& id) {
+bool isValidId(std::string_view id) {
     return id.size() == 32 && id.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
@@ -35,41 +33,7 @@ std::string Device::UniqueIdentifier() {
     auto& known = EngineContext::Store<Known>().ids;
     const std::string path = Files::Combine(Files::persistentDataPath(), "device_id");
     if (const auto it = known.find(path); it != known.end()) return it->second;
-    Files::RemoveStaleTemporaries(path);
-    std::string id;
-    bool keep = true;  // the file may be written: there is none, or it was moved aside
-    if (Files::Exists(path)) {
-        std::string reason = "it is not a device id";
-        try {
-            id = Files::ReadAllText(path);
-            // Tolerate a line break added by hand.
-            while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back()))) id.pop_back();
-        } catch (const std::exception& e) {
-            id.clear();
-            reason = e.what();
-        }
-        if (!isValidId(id)) {
-            // The old id may be the key to the player's backend account: keep it for recovery.
-            try {
-                Log::Error("[Device] Making a new device id (" + reason + "); the old file is kept as " +
-                           Files::MoveAside(path));
-            } catch (const IOError& e) {
-                Log::Error(std::string("[Device] Making a new device id for this run only; the old file "
-                                       "cannot be moved aside: ") +
-                           e.what());
-                keep = false;
-            }
-        }
-    }
-    if (!isValidId(id)) {
-        id = newId();
-        try {
-            if (keep) Files::WriteAllText(path, id);
-        } catch (const std::exception& e) {
-            Log::Error(std::string("[Device] Cannot save the device id; it lasts for this run only: ") +
-                       e.what());
-        }
-    }
+    const std::string id = StoredId::ReadOrCreate(path, {"[Device]", "device id", isValidId, newId});
     known[path] = id;
     return id;
 }

@@ -8,10 +8,9 @@ namespace engine {
 class Device {
 public:
     // 32 lower-case hex digits, made once from the system's random source and kept in the file
-    // "device_id" of the data folder, so every later run (and every later call) gives the same. When the
-    // file cannot be written the id is logged as unsaved and lasts for this run only. A file that cannot
-    // be read or holds no such id is moved aside (Files::MoveAside) with an error line before a new id
-    // replaces it, as the old one may be what the backend knows the player by.
+    // "device_id" of the data folder (StoredId: created exclusively, so that copies of the game starting
+    // together on a fresh folder agree on it; a damaged file moved aside before a new id replaces it),
+    // so every later run (and every later call) gives the same.
     static std::string UniqueIdentifier();
     // From LC_ALL, else LANG ("de_AT.UTF-8@euro" gives "de_AT"); "en" when neither names a language
     // (unset, empty, "C" or "POSIX").

@@ -69,7 +69,8 @@ void writeAll(int fd, const uint8_t* data, size_t size, const std::string& path)
 
 constexpr std::string_view kTemporaryMark = ".tmp.";
 
-void writeAtomically(const std::string& path, const uint8_t* data, size_t size) {
+// Writes the data to a new temporary file beside `path`, flushed to disk; returns its path.
+std::string writeTemporary(const std::string& path, const uint8_t* data, size_t size) {
     const fs::path target(path);
     if (target.has_parent_path()) Files::CreateDirectory(target.parent_path().string());
     static std::atomic<unsigned> counter{0};
@@ -90,18 +91,28 @@ void writeAtomically(const std::string& path, const uint8_t* data, size_t size) 
         ::unlink(temporary.c_str());
         fail("Cannot close", temporary, error);
     }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        fail("Cannot replace", path, error);
-    }
-    // The rename lives in the folder: flushing it too keeps the new file after a power cut. Some file
-    // systems cannot flush a folder; the file is in place all the same, so that is not an error.
+    return temporary;
+}
+
+// The rename lives in the folder: flushing it too keeps the new file after a power cut. Some file
+// systems cannot flush a folder; the file is in place all the same, so that is not an error.
+void flushFolderOf(const std::string& path) {
+    const fs::path target(path);
     const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
     if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
+}
+
+void writeAtomically(const std::string& path, const uint8_t* data, size_t size) {
+    const std::string temporary = writeTemporary(path, data, size);
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        fail("Cannot replace", path, error);
+    }
+    flushFolderOf(path);
 }
 
 // The first symbolic link among the folders that `path` goes through below the data folder; none when
@@ -204,6 +215,12 @@ bool Files::Exists(const std::string& path) {
     return fs::is_regular_file(path, ec);
 }
 
+bool Files::IsInTheWay(const std::string& path) {
+    std::error_code ec;
+    const auto status = fs::status(path, ec);
+    return fs::exists(status) && !fs::is_regular_file(status);
+}
+
 bool Files::DirectoryExists(const std::string& path) {
     std::error_code ec;
     return fs::is_directory(path, ec);
@@ -242,6 +259,37 @@ void Files::WriteAllBytes(const std::string& path, std::span<const uint8_t> byte
     writeAtomically(path, bytes.data(), bytes.size());
 }
 
+bool Files::CreateExclusive(const std::string& path, std::string_view text) {
+    const std::string temporary =
+        writeTemporary(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    // A hard link appears whole or not at all, and never replaces what is there.
+    if (::link(temporary.c_str(), path.c_str()) == 0) {
+        ::unlink(temporary.c_str());
+        flushFolderOf(path);
+        return true;
+    }
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    if (error == EEXIST) return false;
+    if (error != EPERM && error != EOPNOTSUPP) fail("Cannot create", path, error);
+    // A file system without hard links: an exclusive create, written in place.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        if (errno == EEXIST) return false;
+        fail("Cannot create", path, errno);
+    }
+    try {
+        writeAll(fd, reinterpret_cast<const uint8_t*>(text.data()), text.size(), path);
+        if (::fsync(fd) != 0) fail("Cannot flush", path, errno);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
+    flushFolderOf(path);
+    return true;
+}
+
 void Files::CreateDirectory(const std::string& path) {
     std::error_code ec;
     fs::create_directories(path, ec);
@@ -273,13 +321,32 @@ void Files::DeleteDirectory(const std::string& path) {
     if (ec) fail("Cannot delete the folder", path, ec);
 }
 
-std::string Files::MoveAside(const std::string& path) {
+namespace {
+
+// path + ".bad-" + the UTC time, with "-2", "-3"... when taken.
+std::string asideName(const std::string& path) {
     const std::string stem = path + ".bad-" + utcStamp();
     std::string target = stem;
     std::error_code ec;
     for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n) target = stem + "-" + std::to_string(n);
+    return target;
+}
+
+}  // namespace
+
+std::string Files::MoveAside(const std::string& path) {
+    const std::string target = asideName(path);
+    std::error_code ec;
     fs::rename(path, target, ec);
     if (ec) fail("Cannot move aside", path, ec);
+    return target;
+}
+
+std::string Files::CopyAside(const std::string& path) {
+    const std::vector<uint8_t> bytes = ReadAllBytes(path);
+    const std::string target = asideName(path);
+    if (!CreateExclusive(target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
+        throw IOError("Cannot copy aside \"" + path + "\": \"" + target + "\" appeared meanwhile");
     return target;
 }
 

@@ -38,12 +38,20 @@ public:
 
     // Whether a regular file exists there.
     static bool Exists(const std::string& path);
+    // Whether something other than a regular file (a folder, a pipe, a device; reached through a link
+    // or not) stands at the path, where a reader expects a file and a write would fail.
+    static bool IsInTheWay(const std::string& path);
     static bool DirectoryExists(const std::string& path);
     static std::string ReadAllText(const std::string& path);
     static std::vector<uint8_t> ReadAllBytes(const std::string& path);
     // Replaces the file (atomically), creating the folders it lies in first.
     static void WriteAllText(const std::string& path, std::string_view text);
     static void WriteAllBytes(const std::string& path, std::span<const uint8_t> bytes);
+    // Creates the file with this text unless something is already there: false, with nothing written,
+    // when a file (or anything else) exists at the path, also one that another process creates at the
+    // same moment; of several processes creating one file at once exactly one succeeds, and the others
+    // then find the whole of its text. The folders are made first.
+    static bool CreateExclusive(const std::string& path, std::string_view text);
     // Creates the folder with any missing parents; nothing when it exists.
     static void CreateDirectory(const std::string& path);
     // Full paths of the regular files directly in the folder, sorted; a missing folder throws.
@@ -60,6 +68,9 @@ public:
     // "-2", "-3"... when taken), so that it is kept and the next write does not replace it. Returns the
     // new path.
     static std::string MoveAside(const std::string& path);
+    // Copies a file that cannot be used to the name MoveAside would give it, leaving it in place (for a
+    // file that is read in part and will be replaced by the next write). Returns the copy's path.
+    static std::string CopyAside(const std::string& path);
     // Deletes the temporary files that writes of `path` left when their process died before the rename
     // ("<path>.tmp.<pid>.<n>"): those whose process no longer runs, or whose pid belongs to a process
     // that started after the file was last written. A file that a running writer may still own is kept.

@@ -68,8 +68,10 @@ Store& store() {
     st = Store{};
     st.loadedFrom = path;
     Files::RemoveStaleTemporaries(path);
-    if (!Files::Exists(path)) return st;
+    if (!Files::Exists(path) && !Files::IsInTheWay(path)) return st;
     try {
+        // A folder in its place would make every save fail: it goes aside like a damaged file.
+        if (Files::IsInTheWay(path)) throw IOError("a folder or another kind of entry stands in its place");
         st.values = readValues(Files::ReadAllText(path));
     } catch (const std::exception& e) {
         // Kept beside, not overwritten by the next save: it may hold purchases' receipts.

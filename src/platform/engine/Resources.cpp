@@ -27,11 +27,8 @@ std::shared_ptr<Asset> loadTemplate(const std::string& path) {
 }
 
 std::shared_ptr<Asset> loadText(const std::string& path) {
-    for (const char* extension : {".txt", ".json", ".csv", ".xml", ".bytes", ""}) {
-        const std::string full = Resources::FullPath(path + extension);
-        if (Files::Exists(full)) return std::make_shared<TextAsset>(path, Files::ReadAllText(full));
-    }
-    return nullptr;
+    const std::optional<std::string> file = Resources::TextAssetFile(path);
+    return file ? std::make_shared<TextAsset>(path, Files::ReadAllText(*file)) : nullptr;
 }
 
 // What the host and the asset types set; it stays across EngineContext::Reset.
@@ -83,6 +80,14 @@ std::string Resources::FullPath(std::string_view relative) {
         if (std::filesystem::exists(over, ec)) return over;
     }
     return Files::Combine(Root(), relative);
+}
+
+std::optional<std::string> Resources::TextAssetFile(std::string_view path) {
+    for (const char* extension : {".txt", ".json", ".csv", ".xml", ".bytes", ""}) {
+        std::string full = FullPath(std::string(path) + extension);
+        if (Files::Exists(full)) return full;
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> Resources::ResolveInside(std::string_view path) {

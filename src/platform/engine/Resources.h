@@ -50,6 +50,9 @@ public:
     static const std::string& Overlay();
     // overlay + "/" + relative when that file or folder exists, else root + "/" + relative.
     static std::string FullPath(std::string_view relative);
+    // The file a text asset of that path is read from (the first of its extensions that exists, as
+    // Load reads it); none when there is none.
+    static std::optional<std::string> TextAssetFile(std::string_view path);
     // The path with its links, "." and ".." resolved, when it names the root or the overlay or lies
     // inside one of them (the path need not exist); none otherwise.
     static std::optional<std::string> ResolveInside(std::string_view path);

@@ -4,8 +4,8 @@
 #include <random>
 
 #include "platform/engine/Files.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/MainThread.h"
+#include "platform/engine/StoredId.h"
 
 namespace engine::sdk {
 
@@ -25,24 +25,23 @@ std::string newUuid() {
     return text;
 }
 
+// A UUID in lower case, as newUuid makes it.
+bool isUuid(std::string_view id) {
+    if (id.size() != 36) return false;
+    for (size_t i = 0; i < id.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        const char c = id[i];
+        if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string LocalAdvertisingId::id() {
-    if (!id_.empty()) return id_;
-    const std::string path = Files::Combine(Files::persistentDataPath(), kFileName);
-    Files::RemoveStaleTemporaries(path);
-    try {
-        if (Files::Exists(path)) id_ = Files::ReadAllText(path);
-    } catch (const std::exception& e) {
-        Log::Warning(std::string("[AdvertisingId] Making a new id: ") + e.what());
-    }
-    if (id_.size() != 36) {
-        id_ = newUuid();
-        try {
-            Files::WriteAllText(path, id_);
-        } catch (const std::exception& e) {
-            Log::Warning(std::string("[AdvertisingId] The id lasts for this run only: ") + e.what());
-        }
+    if (id_.empty()) {
+        id_ = StoredId::ReadOrCreate(Files::Combine(Files::persistentDataPath(), kFileName),
+                                     {"[AdvertisingId]", "advertising id", isUuid, newUuid});
     }
     return id_;
 }

@@ -7,7 +7,8 @@
 namespace engine::sdk {
 
 // The embedded advertising identifier: a random UUID made once and kept in "advertising_id" in the
-// data folder; tracking is not limited unless set.
+// data folder (StoredId: a damaged file, or a folder in its place, is moved aside before a new id is
+// made); tracking is not limited unless set.
 class LocalAdvertisingId : public IAdvertisingId {
 public:
     static constexpr const char* kFileName = "advertising_id";

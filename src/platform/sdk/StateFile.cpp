@@ -19,6 +19,11 @@ void StateFile::MoveAside(const std::string& path, std::string_view tag, const s
 std::optional<StateFile::Json> StateFile::Read(const std::string& path, std::string_view tag,
                                                const std::function<bool(const Json&)>& usable) {
     Files::RemoveStaleTemporaries(path);
+    if (Files::IsInTheWay(path)) {
+        // Every write would fail while it stands there.
+        MoveAside(path, tag, "no file but a folder or another kind of entry stands in its place");
+        return std::nullopt;
+    }
     if (!Files::Exists(path)) return std::nullopt;
     std::string text;
     try {

@@ -14,8 +14,9 @@ namespace engine::sdk {
 // receipts). A file that cannot be used must neither be quoted in the log, as it may hold receipts and
 // player data, nor be replaced by the service's next write: it is moved aside, next to itself, as
 // "<file>.bad-<UTC time>", and one error line tells where it went and where parsing stopped (a byte
-// offset, never the text). Temporary files that a killed writer left beside it are removed first
-// (Files::RemoveStaleTemporaries). Main thread only.
+// offset, never the text). A folder (or any other entry but a file) standing at the path, which would
+// make every write fail, is moved aside the same way. Temporary files that a killed writer left beside
+// it are removed first (Files::RemoveStaleTemporaries). Main thread only.
 class StateFile {
 public:
     using Json = nlohmann::json;

@@ -33,12 +33,32 @@ std::vector<std::string_view> words(std::string_view line) {
     return out;
 }
 
-// A whole word as a finite decimal number ("0x10", "1e", "inf" and "2,5" are not).
+// Script text as a message quotes it: a control byte (a NUL among them, which would end the message
+// where it is printed) as "\xNN".
+std::string shown(std::string_view text) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            out.append("\\x").append(1, kDigits[byte >> 4]).append(1, kDigits[byte & 0xf]);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// A whole word as a finite decimal number ("0x10", "1e", "inf" and "2,5" are not); the reason
+// otherwise.
 template <class T>
-bool number(std::string_view word, T& out) {
+std::string number(std::string_view word, T& out) {
     const char* const last = word.data() + word.size();
     const auto [end, error] = std::from_chars(word.data(), last, out);
-    return error == std::errc() && end == last && std::isfinite(out);
+    if (end == last && error == std::errc::result_out_of_range)
+        return "\"" + shown(word) + "\" is out of range";
+    if (error == std::errc() && end == last && std::isfinite(out)) return {};
+    return "\"" + shown(word) + "\" is not a number";
 }
 
 // Reads the numbers of a command into `targets`; the reason for the failure otherwise.
@@ -47,8 +67,7 @@ std::string numbers(const std::vector<std::string_view>& args, size_t from, T&..
     size_t i = from;
     std::string reason;
     const auto read = [&](auto& target) {
-        if (reason.empty() && !number(args[i], target))
-            reason = "\"" + std::string(args[i]) + "\" is not a number";
+        if (reason.empty()) reason = number(args[i], target);
         ++i;
     };
     (read(targets), ...);
@@ -138,7 +157,7 @@ std::string readStep(std::string_view line, InputScript::Step& step) {
         step.text = std::string(text);
         return text.empty() ? "type takes a text" : std::string();
     }
-    return "no command \"" + std::string(command) + "\"";
+    return "no command \"" + shown(command) + "\"";
 }
 
 // Checks a step against the pointer's state and carries the state on; fills in where a move starts
@@ -187,8 +206,7 @@ bool InputScript::Load(const std::string& text, std::string& error) {
         if (reason.empty()) reason = follow(step, held);
         if (!reason.empty()) {
             while (!line.empty() && isBlank(line.back())) line.remove_suffix(1);
-            error =
-                "line " + std::to_string(number) + ": cannot read \"" + std::string(line) + "\": " + reason;
+            error = "line " + std::to_string(number) + ": cannot read \"" + shown(line) + "\": " + reason;
             return false;
         }
         steps.push_back(std::move(step));

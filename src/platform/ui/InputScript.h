@@ -38,7 +38,9 @@ public:
     };
 
     // False, with the line and the reason in `error` ("line 3: cannot read \"wait 0x10\": \"0x10\" is
-    // not a number"), for a line it cannot read; nothing of the text is kept then. A move or a release
+    // not a number"; "\"1e300\" is out of range" for a number its value cannot hold), for a line it
+    // cannot read; the control bytes of the line (a NUL among them) are quoted as "\xNN". Nothing of the
+    // text is kept then. A move or a release
     // needs the pointer pressed, a press, tap or swipe needs it up; a script may end pressed (to see a
     // frame in the middle of a gesture).
     bool Load(const std::string& text, std::string& error);

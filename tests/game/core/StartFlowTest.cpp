@@ -10,15 +10,21 @@
 #include <nlohmann/json.hpp>
 
 #include "game/core/WordsManager.h"
+#include "game/screens/HomeView.h"
 #include "liveops/events/TLWeeklyEvent.h"
 #include "liveops/offers/HolidayOffersJson.h"
 #include "liveops/offers/TLHolidayOffers.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/json/Json.h"
 #include "platform/sdk/LocalBackend.h"
 #include "platform/sdk/SdkServices.h"
+#include "platform/ui/Button.h"
 #include "services/RemoteConfigUtils.h"
 #include "support/GameSceneTest.h"
+#include "ui/framework/BaseUIManager.h"
 
 namespace {
 
@@ -93,7 +99,11 @@ TEST_F(StartFlowTest, ABrokenLevelAssetIsLoggedAndTheGameStillStartsAndSaves) {
         ComponentSettings(root, "GameController")["dailyConfigAsset"] = "levels/no_such_config";
     });
     ASSERT_TRUE(RunUntilHome());
-    EXPECT_EQ(CountLog(engine::LogLevel::Error, "[GameController] Reading the levels asset failed: "), 1);
+    // One line names the file and what is wrong with it.
+    EXPECT_EQ(
+        CountLog(engine::LogLevel::Error, "[GameController] The game's levels are damaged: " +
+                                              engine::Resources::FullPath("banned_words.txt") + " (JSON "),
+        1);
     EXPECT_EQ(
         CountLog(engine::LogLevel::Error,
                  "[GameController] Reading the daily-challenge configuration failed: the daily configuration "
@@ -103,6 +113,61 @@ TEST_F(StartFlowTest, ABrokenLevelAssetIsLoggedAndTheGameStillStartsAndSaves) {
     EXPECT_TRUE(HasLog("[SaveAndTrack] Applying Savings and Trackings"));
     EXPECT_FALSE(RecordFileText().empty()) << "the record is still saved";
     EXPECT_EQ(game()->GetScoreOfWord(5), 0);
+    EXPECT_TRUE(game()->IsContentDamaged());
+}
+
+// With no level to play, the home screen says why, and its play button is greyed rather than dead.
+TEST_F(StartFlowTest, DamagedLevelsAreToldOnTheHomeScreen) {
+    const struct {
+        const char* what;
+        const char* asset;
+        std::string says;
+    } cases[] = {
+        {"not JSON", "banned_words", engine::Resources::FullPath("banned_words.txt") + " (JSON "},
+        {"no such file", "levels/no_such_levels",
+         engine::Resources::FullPath("levels/no_such_levels") +
+             ".json (the levels asset \"levels/no_such_levels\" does not exist)"},
+        {"no level in it", "levels/daily_config",
+         engine::Resources::FullPath("levels/daily_config.json") + " (it holds no level)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Scene::Reset();
+        ClearLog();
+        StartGame(
+            [&](engine::Json& root) { ComponentSettings(root, "GameController")["levelsAsset"] = c.asset; });
+        ASSERT_TRUE(RunUntilHome());
+        EXPECT_EQ(
+            CountLog(engine::LogLevel::Error, "[GameController] The game's levels are damaged: " + c.says),
+            1);
+        HomeView* home = HomeView::Instance();
+        ASSERT_NE(home, nullptr);
+        const engine::SceneObject* notice =
+            home->sceneObject()->transform()->Find("ContentNotice")->sceneObject();
+        EXPECT_TRUE(notice->activeInHierarchy());
+        const auto* play =
+            home->sceneObject()->transform()->Find("Play")->sceneObject()->GetComponent<engine::Button>();
+        EXPECT_FALSE(play->IsInteractable());
+        // A tap on it starts nothing.
+        Tap({540, 450});
+        StepSeconds(1);
+        EXPECT_EQ(game()->CoreGameplay(), nullptr);
+        EXPECT_EQ(BaseUIManager::Base()->TopView(), home);
+    }
+}
+
+TEST_F(StartFlowTest, ShippedLevelsLeaveTheHomeScreenAsItIs) {
+    StartGame();
+    ASSERT_TRUE(RunUntilHome());
+    EXPECT_FALSE(game()->IsContentDamaged());
+    HomeView* home = HomeView::Instance();
+    EXPECT_FALSE(home->sceneObject()->transform()->Find("ContentNotice")->sceneObject()->activeSelf());
+    EXPECT_TRUE(home->sceneObject()
+                    ->transform()
+                    ->Find("Play")
+                    ->sceneObject()
+                    ->GetComponent<engine::Button>()
+                    ->IsInteractable());
 }
 
 TEST_F(StartFlowTest, TheLoyalPackDayCountRunsByLocalCalendarDate) {
