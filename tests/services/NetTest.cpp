@@ -25,12 +25,12 @@ void NetTest::StepNetSeconds(double seconds) {
 }
 
 void NetTest::WaitForRequests() {
-    for (int waited = 0; engine::net::Http::InFlight() > 0 && waited < 5000; ++waited)
+    for (int waited = 0; engine::net::Http::InFlight() > 0 && waited < 30000; ++waited)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 bool NetTest::WaitUntil(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -14,9 +14,9 @@ protected:
     // Frames of game time during which the network is instant: before each frame, every request in
     // flight has finished (within a few seconds of real time).
     void StepNetSeconds(double seconds);
-    // Waits, in real time, until no request is in flight (at most 5 s).
+    // Waits, in real time, until no request is in flight (at most 30 s).
     static void WaitForRequests();
-    // Frames with short real pauses until `done` holds; whether it did within 5 s of real time.
+    // Frames with short real pauses until `done` holds; whether it did within 30 s of real time.
     bool WaitUntil(const std::function<bool()>& done);
 
     ScriptedHttpServer server;

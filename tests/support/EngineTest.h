@@ -41,8 +41,9 @@ protected:
     // Runs as many frames as the seconds take, rounded up.
     void StepSeconds(double seconds);
     // Runs frames, with short real pauses, until `done` holds (for work that finishes on other threads:
-    // HTTP transfers, file reads); whether it did within `seconds` of real time.
-    bool WaitUntil(const std::function<bool()>& done, double seconds = 5.0);
+    // HTTP transfers, file reads); whether it did within `seconds` of real time. The default is long,
+    // since it costs only a failing test: a sanitized build on a loaded machine runs frames slowly.
+    bool WaitUntil(const std::function<bool()>& done, double seconds = 30.0);
 
     // Design coordinates (1080 x 1920 reference, origin bottom-left, y up) to screen pixels, by the
     // rule the game's canvas scalers follow: match width on screens longer than 16:9, else height.
